@@ -1,0 +1,215 @@
+#include "platform/g32/Transforms.h"
+
+#include <algorithm>
+#include <cmath>
+#include <vector>
+
+#include "platform/g32/Blend.h"
+#include "platform/g32/Resample.h"
+
+namespace g32 {
+
+TFloatRect TTransformation::GetTransformedBounds() const {
+  TFloatPoint c[4] = {Transform({SrcRect.Left, SrcRect.Top}), Transform({SrcRect.Right, SrcRect.Top}),
+                      Transform({SrcRect.Right, SrcRect.Bottom}), Transform({SrcRect.Left, SrcRect.Bottom})};
+  TFloatRect r{c[0].X, c[0].Y, c[0].X, c[0].Y};
+  for (const auto& p : c) {
+    r.Left = std::min(r.Left, p.X);
+    r.Top = std::min(r.Top, p.Y);
+    r.Right = std::max(r.Right, p.X);
+    r.Bottom = std::max(r.Bottom, p.Y);
+  }
+  return r;
+}
+
+void TAffineTransformation::Clear() {
+  Matrix = {{{1, 0, 0}, {0, 1, 0}, {0, 0, 1}}};
+}
+
+void TAffineTransformation::Multiply(const std::array<std::array<double, 3>, 3>& m) {
+  std::array<std::array<double, 3>, 3> r{};
+  for (int i = 0; i < 3; ++i)
+    for (int j = 0; j < 3; ++j) {
+      double s = 0;
+      for (int k = 0; k < 3; ++k) s += m[i][k] * Matrix[k][j];
+      r[i][j] = s;
+    }
+  Matrix = r;
+}
+
+void TAffineTransformation::Translate(double dx, double dy) {
+  Multiply({{{1, 0, dx}, {0, 1, dy}, {0, 0, 1}}});
+}
+
+void TAffineTransformation::Scale(double sx, double sy) {
+  Multiply({{{sx, 0, 0}, {0, sy, 0}, {0, 0, 1}}});
+}
+
+void TAffineTransformation::Rotate(double cx, double cy, double alpha) {
+  const double a = alpha * M_PI / 180.0;
+  const double s = std::sin(a), c = std::cos(a);
+  Translate(-cx, -cy);
+  Multiply({{{c, s, 0}, {-s, c, 0}, {0, 0, 1}}});
+  Translate(cx, cy);
+}
+
+void TAffineTransformation::Skew(double fx, double fy) {
+  Multiply({{{1, fx, 0}, {fy, 1, 0}, {0, 0, 1}}});
+}
+
+TFloatPoint TAffineTransformation::Transform(TFloatPoint p) const {
+  return {static_cast<float>(Matrix[0][0] * p.X + Matrix[0][1] * p.Y + Matrix[0][2]),
+          static_cast<float>(Matrix[1][0] * p.X + Matrix[1][1] * p.Y + Matrix[1][2])};
+}
+
+bool TAffineTransformation::ReverseTransform(double x, double y, double& u, double& v) const {
+  const double a = Matrix[0][0], b = Matrix[0][1], c = Matrix[0][2];
+  const double d = Matrix[1][0], e = Matrix[1][1], f = Matrix[1][2];
+  const double det = a * e - b * d;
+  if (std::fabs(det) < 1e-12) return false;
+  const double px = x - c, py = y - f;
+  u = (e * px - b * py) / det;
+  v = (a * py - d * px) / det;
+  return true;
+}
+
+namespace {
+// Homography mapping the unit square's corners onto four points.
+bool SquareToQuad(const double x[4], const double y[4], std::array<double, 9>& m) {
+  const double dx1 = x[1] - x[2], dx2 = x[3] - x[2], dx3 = x[0] - x[1] + x[2] - x[3];
+  const double dy1 = y[1] - y[2], dy2 = y[3] - y[2], dy3 = y[0] - y[1] + y[2] - y[3];
+  double g = 0, h = 0;
+  if (std::fabs(dx3) > 1e-12 || std::fabs(dy3) > 1e-12) {
+    const double den = dx1 * dy2 - dx2 * dy1;
+    if (std::fabs(den) < 1e-12) return false;
+    g = (dx3 * dy2 - dx2 * dy3) / den;
+    h = (dx1 * dy3 - dx3 * dy1) / den;
+  }
+  m = {x[1] - x[0] + g * x[1], x[3] - x[0] + h * x[3], x[0],
+       y[1] - y[0] + g * y[1], y[3] - y[0] + h * y[3], y[0],
+       g, h, 1};
+  return true;
+}
+
+bool Invert3(const std::array<double, 9>& m, std::array<double, 9>& r) {
+  const double det = m[0] * (m[4] * m[8] - m[5] * m[7]) - m[1] * (m[3] * m[8] - m[5] * m[6]) +
+                     m[2] * (m[3] * m[7] - m[4] * m[6]);
+  if (std::fabs(det) < 1e-18) return false;
+  r = {(m[4] * m[8] - m[5] * m[7]) / det, (m[2] * m[7] - m[1] * m[8]) / det, (m[1] * m[5] - m[2] * m[4]) / det,
+       (m[5] * m[6] - m[3] * m[8]) / det, (m[0] * m[8] - m[2] * m[6]) / det, (m[2] * m[3] - m[0] * m[5]) / det,
+       (m[3] * m[7] - m[4] * m[6]) / det, (m[1] * m[6] - m[0] * m[7]) / det, (m[0] * m[4] - m[1] * m[3]) / det};
+  return true;
+}
+}  // namespace
+
+void TProjectiveTransformation::Prepare() const {
+  const double x[4] = {X0, X1, X2, X3}, y[4] = {Y0, Y1, Y2, Y3};
+  std::array<double, 9> sq;
+  valid_ = false;
+  const double w = SrcRect.Right - SrcRect.Left, h = SrcRect.Bottom - SrcRect.Top;
+  if (w == 0 || h == 0 || !SquareToQuad(x, y, sq)) return;
+  // Source rectangle to the unit square, then the square to the quad.
+  const std::array<double, 9> toUnit = {1 / w, 0, -SrcRect.Left / w, 0, 1 / h, -SrcRect.Top / h, 0, 0, 1};
+  for (int i = 0; i < 3; ++i)
+    for (int j = 0; j < 3; ++j) {
+      double s = 0;
+      for (int k = 0; k < 3; ++k) s += sq[i * 3 + k] * toUnit[k * 3 + j];
+      m_[i * 3 + j] = s;
+    }
+  valid_ = Invert3(m_, inv_);
+}
+
+TFloatPoint TProjectiveTransformation::Transform(TFloatPoint p) const {
+  Prepare();
+  const double z = m_[6] * p.X + m_[7] * p.Y + m_[8];
+  if (!valid_ || std::fabs(z) < 1e-12) return p;
+  return {static_cast<float>((m_[0] * p.X + m_[1] * p.Y + m_[2]) / z),
+          static_cast<float>((m_[3] * p.X + m_[4] * p.Y + m_[5]) / z)};
+}
+
+bool TProjectiveTransformation::ReverseTransform(double x, double y, double& u, double& v) const {
+  if (!valid_) Prepare();
+  if (!valid_) return false;
+  const double z = inv_[6] * x + inv_[7] * y + inv_[8];
+  if (std::fabs(z) < 1e-12) return false;
+  u = (inv_[0] * x + inv_[1] * y + inv_[2]) / z;
+  v = (inv_[3] * x + inv_[4] * y + inv_[5]) / z;
+  return true;
+}
+
+void Transform(TBitmap32& dst, const TBitmap32& src, const TTransformation& t) {
+  Transform(dst, src, t, dst.BoundsRect());
+}
+
+void Transform(TBitmap32& dst, const TBitmap32& src, const TTransformation& t, const TRect& clip) {
+  if (src.Empty() || dst.Empty()) return;
+  if (auto* p = dynamic_cast<const TProjectiveTransformation*>(&t)) {
+    double u, v;
+    p->ReverseTransform(0, 0, u, v);  // prepares the matrices
+  }
+  const TFloatRect sr = t.SrcRect;
+  const TFloatRect b = t.GetTransformedBounds();
+  TRect area{static_cast<int>(std::floor(b.Left)), static_cast<int>(std::floor(b.Top)),
+             static_cast<int>(std::ceil(b.Right)), static_cast<int>(std::ceil(b.Bottom))};
+  area = IntersectRect(IntersectRect(area, clip), dst.BoundsRect());
+  if (area.IsEmpty()) return;
+  // Sampling stays inside both SrcRect and the bitmap.
+  const double sl = std::max<double>(sr.Left, 0), st = std::max<double>(sr.Top, 0);
+  const double srr = std::min<double>(sr.Right, src.Width()), sb = std::min<double>(sr.Bottom, src.Height());
+  if (srr <= sl || sb <= st) return;
+  const int ixl = static_cast<int>(std::ceil(sl)), iyt = static_cast<int>(std::ceil(st));
+  const int ixr = static_cast<int>(std::ceil(srr)) - 1, iyb = static_cast<int>(std::ceil(sb)) - 1;
+  const bool nearest = src.StretchFilter == TStretchFilter::sfNearest || src.StretchFilter == TStretchFilter::sfDraft;
+  const TDrawMode mode = src.DrawMode;
+  const uint32_t master = src.MasterAlpha;
+  const int n = area.Width();
+#pragma omp parallel if (static_cast<int64_t>(n) * area.Height() > 65536)
+  {
+    std::vector<TColor32> line(static_cast<size_t>(n));
+    std::vector<uint8_t> hit(static_cast<size_t>(n));
+#pragma omp for schedule(static)
+    for (int y = area.Top; y < area.Bottom; ++y) {
+      for (int x = area.Left; x < area.Right; ++x) {
+        double u, v;
+        const int i = x - area.Left;
+        hit[i] = 0;
+        if (!t.ReverseTransform(x + 0.5, y + 0.5, u, v)) continue;
+        if (u < sl || u >= srr || v < st || v >= sb) continue;
+        hit[i] = 1;
+        if (nearest) {
+          int ix = std::clamp(static_cast<int>(std::floor(u)), ixl, ixr);
+          int iy = std::clamp(static_cast<int>(std::floor(v)), iyt, iyb);
+          line[i] = src.Pixel(ix, iy);
+        } else {
+          const double fx = u - 0.5, fy = v - 0.5;
+          const int x0 = static_cast<int>(std::floor(fx)), y0 = static_cast<int>(std::floor(fy));
+          const int wx = static_cast<int>((fx - x0) * 256 + 0.5), wy = static_cast<int>((fy - y0) * 256 + 0.5);
+          const int xa = std::clamp(x0, ixl, ixr), xb = std::clamp(x0 + 1, ixl, ixr);
+          const int ya = std::clamp(y0, iyt, iyb), yb = std::clamp(y0 + 1, iyt, iyb);
+          const TColor32 p00 = src.Pixel(xa, ya), p10 = src.Pixel(xb, ya), p01 = src.Pixel(xa, yb),
+                         p11 = src.Pixel(xb, yb);
+          TColor32 out = 0;
+          for (int sh = 0; sh < 32; sh += 8) {
+            const int c00 = (p00 >> sh) & 0xFF, c10 = (p10 >> sh) & 0xFF, c01 = (p01 >> sh) & 0xFF,
+                      c11 = (p11 >> sh) & 0xFF;
+            const int top = c00 * (256 - wx) + c10 * wx, bot = c01 * (256 - wx) + c11 * wx;
+            const int c = (top * (256 - wy) + bot * wy + 32768) >> 16;
+            out |= static_cast<TColor32>(std::clamp(c, 0, 255)) << sh;
+          }
+          line[i] = out;
+        }
+      }
+      TColor32* d = dst.ScanLine(y) + area.Left;
+      for (int i = 0; i < n; ++i) {
+        if (!hit[i]) continue;
+        int j = i;
+        while (j < n && hit[j]) ++j;
+        CombineLine(line.data() + i, d + i, j - i, mode, master, src.OuterColor);
+        i = j - 1;
+      }
+    }
+  }
+  dst.Changed();
+}
+
+}  // namespace g32

@@ -1,0 +1,49 @@
+// Message boxes of the program and the hooks through which the tests
+// answer them (and every other modal window) without a user.
+#pragma once
+
+#include <functional>
+#include <string>
+#include <vector>
+
+#include <QString>
+
+class QWidget;
+
+namespace vcl {
+
+enum TModalResult { mrNone = 0, mrOk = 1, mrCancel = 2, mrAbort = 3, mrRetry = 4, mrIgnore = 5,
+                    mrYes = 6, mrNo = 7 };
+
+// The application's title, used as the title of the plain message boxes.
+QString ApplicationTitle();
+void SetApplicationTitle(const QString& title);
+
+// A plain message box titled with the application's title, one button "ANO".
+void ShowMessage(const QString& text);
+// The confirmation box "Potvrdit" with "&Ano", "&Ne" and "Zrušit";
+// returns mrYes, mrNo or mrCancel (closing the box counts as "Zrušit").
+TModalResult ConfirmYesNoCancel(const QString& text);
+// The same with "&Ano" and "&Ne" only.
+TModalResult ConfirmYesNo(const QString& text);
+
+// What a message box showed, for the tests.
+struct MessageRecord {
+  QString title;
+  QString text;
+  std::vector<QString> buttons;
+};
+
+// When set, a message box is not shown: the hook gets what it would show
+// and returns the button that is pressed.
+using MessageHook = std::function<TModalResult(const MessageRecord&)>;
+void SetMessageHook(MessageHook hook);
+bool HasMessageHook();
+MessageHook GetMessageHook();
+
+// Called after any message box or modal window of the program closes, so
+// that the window that gets the focus back runs its activate handler.
+void SetFocusReturnHandler(std::function<void()> handler);
+void NotifyFocusReturned();
+
+}  // namespace vcl

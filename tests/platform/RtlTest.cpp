@@ -1,0 +1,82 @@
+#include <gtest/gtest.h>
+
+#include "platform/rtl/Rtl.h"
+#include "tests/common/TestSupport.h"
+
+using namespace rtl;
+
+TEST(Round, HalvesGoToTheEvenNeighbour) {
+  struct Case { long double x; int want; };
+  const Case cases[] = {{0.5L, 0}, {1.5L, 2}, {2.5L, 2}, {-0.5L, 0}, {-1.5L, -2}, {-2.5L, -2},
+                        {76.5L, 76}, {77.5L, 78}, {0.49999L, 0}, {2.5000001L, 3}, {-2.5000001L, -3}};
+  for (const auto& c : cases) EXPECT_EQ(Round(c.x), c.want) << static_cast<double>(c.x);
+}
+
+TEST(Round, NeverConvertsUndefinedValues) {
+  EXPECT_EQ(Round(std::numeric_limits<long double>::quiet_NaN()), 0);
+  EXPECT_EQ(Round(std::numeric_limits<long double>::infinity()), std::numeric_limits<int>::max());
+  EXPECT_EQ(Round(-1e30L), std::numeric_limits<int>::min());
+}
+
+TEST(Trunc, GoesTowardZero) {
+  EXPECT_EQ(Trunc(2.9L), 2);
+  EXPECT_EQ(Trunc(-2.9L), -2);
+  EXPECT_EQ(Trunc(-0.1L), 0);
+}
+
+// Independent model of the generator: seed' = seed * 134775813 + 1, draw =
+// high 32 bits of seed' * n, written with plain 64-bit arithmetic.
+static uint32_t RefDraw(uint64_t& seed, uint64_t n) {
+  seed = (seed * 134775813ull + 1ull) & 0xFFFFFFFFull;
+  return static_cast<uint32_t>((seed * n) >> 32);
+}
+
+TEST(Random, FirstDrawsOfAFreshRun) {
+  SetRandSeedForTests(0);
+  const int want[] = {0, 1, 43, 10, 13, 33};
+  for (int w : want) EXPECT_EQ(Random(50), w);
+}
+
+TEST(Random, MatchesTheReferenceAndZeroBoundStillAdvances) {
+  SetRandSeedForTests(0);
+  uint64_t seed = 0;
+  for (int i = 0; i < 1000; ++i) {
+    int n = (i % 7 == 0) ? 0 : (i * 37) % 1000 + 1;
+    EXPECT_EQ(static_cast<uint32_t>(Random(n)), RefDraw(seed, n));
+  }
+  EXPECT_EQ(RandSeed(), static_cast<uint32_t>(seed));
+  SetRandSeedForTests(0);
+  EXPECT_EQ(Random(0), 0);
+  EXPECT_EQ(RandSeed(), 1u);
+}
+
+TEST(ColorText, NamesAndHexForms) {
+  struct Case { TColor c; const char* text; };
+  const Case cases[] = {{clGray, "clGray"}, {clBlack, "clBlack"}, {clWhite, "clWhite"},
+                        {clBtnFace, "clBtnFace"}, {clInfoBk, "clInfoBk"}, {clScrollBar, "clScrollBar"},
+                        {clNone, "clNone"}, {0x00123456, "$00123456"}, {0x00ABCDEF, "$00ABCDEF"}};
+  for (const auto& c : cases) {
+    EXPECT_EQ(ColorToString(c.c), c.text);
+    EXPECT_EQ(StringToColor(c.text), c.c) << c.text;
+  }
+}
+
+TEST(ColorText, ReadsIntegerLiteralsAndRejectsOthers) {
+  EXPECT_EQ(StringToColor("255"), 255);
+  EXPECT_EQ(StringToColor("$FF"), 255);
+  EXPECT_EQ(StringToColor("-1"), -1);
+  EXPECT_EQ(StringToColor("clred"), clRed);  // identifiers ignore case
+  TColor c;
+  for (const char* bad : {"", "CHESS ", "chess", "$", "12a", "$GG", "clRedd", "99999999999"})
+    EXPECT_FALSE(TryStringToColor(bad, c)) << bad;
+}
+
+TEST(DataPath, ResolvesInsideTheProgramFolder) {
+  lvxtest::TempProgramFolder folder;
+  EXPECT_EQ(DataPath("\\Decor"), folder.Path() + "Decor");
+  EXPECT_EQ(DataPath("Masks\\M12.png"), folder.Path() + "Masks/M12.png");
+  EXPECT_EQ(DataPath("\\\\Frames\\\\x.png"), folder.Path() + "Frames/x.png");
+  EXPECT_EQ(DataPath("/Prev/Effects/Color/"), folder.Path() + "Prev/Effects/Color");
+  EXPECT_EQ(DataPath("..\\..\\etc\\passwd"), folder.Path() + "etc/passwd");
+  EXPECT_TRUE(ProgramFolder().endsWith('/'));
+}
