@@ -1,11 +1,13 @@
 #include "bench/BmpIO.h"
 
+#include <fcntl.h>
+#include <sys/stat.h>
+#include <sys/uio.h>
+#include <unistd.h>
+
 #include <algorithm>
 #include <cctype>
 #include <cstdint>
-#include <cstdio>
-#include <cstring>
-#include <memory>
 #include <vector>
 
 #include "platform/g32/Limits.h"
@@ -33,13 +35,6 @@ void Put16(uint8_t* p, uint16_t v) {
   p[1] = static_cast<uint8_t>(v >> 8);
 }
 
-struct FileCloser {
-  void operator()(std::FILE* f) const {
-    if (f) std::fclose(f);
-  }
-};
-using File = std::unique_ptr<std::FILE, FileCloser>;
-
 constexpr size_t kFileHeader = 14, kInfoHeader = 40;
 
 }  // namespace
@@ -56,21 +51,52 @@ bool WritePicture(const std::string& path, const vcl::TBitmap& picture, std::str
   return false;
 }
 
+// The rows go straight between the file and the bitmap's rows (one
+// scatter-gather call per batch of rows), bottom-up in the file.
+namespace {
+
+struct Fd {
+  int fd = -1;
+  ~Fd() {
+    if (fd >= 0) ::close(fd);
+  }
+};
+
+// Moves `total` bytes between the file at `offset` and the pieces in `io`
+// (ReadRows: preadv, else pwritev), batch by batch; false on any error.
+bool Transfer(int fd, std::vector<iovec>& io, off_t offset, bool read) {
+  const int maxBatch = std::max(1, static_cast<int>(sysconf(_SC_IOV_MAX)));
+  size_t first = 0;
+  while (first < io.size()) {
+    const int count = static_cast<int>(std::min<size_t>(maxBatch, io.size() - first));
+    const ssize_t done = read ? ::preadv(fd, &io[first], count, offset) : ::pwritev(fd, &io[first], count, offset);
+    if (done <= 0) return false;
+    offset += done;
+    // Skip the pieces that are complete, shorten a piece that is not.
+    size_t left = static_cast<size_t>(done);
+    while (first < io.size() && left >= io[first].iov_len) left -= io[first++].iov_len;
+    if (left > 0) {
+      io[first].iov_base = static_cast<uint8_t*>(io[first].iov_base) + left;
+      io[first].iov_len -= left;
+    }
+  }
+  return true;
+}
+
+}  // namespace
+
 bool ReadBmp24(const std::string& path, vcl::TBitmap& picture, std::string& error) {
-  File f(std::fopen(path.c_str(), "rb"));
-  if (!f) {
+  Fd f;
+  f.fd = ::open(path.c_str(), O_RDONLY | O_CLOEXEC);
+  struct stat st {};
+  if (f.fd < 0 || ::fstat(f.fd, &st) != 0) {
     error = path + ": cannot open";
     return false;
   }
-  std::fseek(f.get(), 0, SEEK_END);
-  const long size = std::ftell(f.get());
-  std::fseek(f.get(), 0, SEEK_SET);
-  if (size < static_cast<long>(kFileHeader + kInfoHeader)) {
-    error = path + ": too short for a BMP";
-    return false;
-  }
+  const uint64_t size = static_cast<uint64_t>(st.st_size);
   uint8_t head[kFileHeader + kInfoHeader];
-  if (std::fread(head, 1, sizeof head, f.get()) != sizeof head || head[0] != 'B' || head[1] != 'M') {
+  if (size < sizeof head || ::pread(f.fd, head, sizeof head, 0) != static_cast<ssize_t>(sizeof head) ||
+      head[0] != 'B' || head[1] != 'M') {
     error = path + ": not a BMP";
     return false;
   }
@@ -94,21 +120,24 @@ bool ReadBmp24(const std::string& path, vcl::TBitmap& picture, std::string& erro
     return false;
   }
   const uint64_t rowBytes = (static_cast<uint64_t>(width) * 3 + 3) & ~uint64_t(3);
-  if (offset < kFileHeader + infoSize || offset + rowBytes * height > static_cast<uint64_t>(size)) {
+  if (offset < kFileHeader + infoSize || offset + rowBytes * height > size) {
     error = path + ": file shorter than its picture";
     return false;
   }
-  std::vector<uint8_t> pixels(rowBytes * height);
-  std::fseek(f.get(), static_cast<long>(offset), SEEK_SET);
-  if (std::fread(pixels.data(), 1, pixels.size(), f.get()) != pixels.size()) {
+  picture.SetSize(width, height);
+  // File row i is picture row H - 1 - i (bottom-up); the padding lands in a
+  // scratch row.
+  const size_t pad = static_cast<size_t>(rowBytes) - static_cast<size_t>(width) * 3;
+  uint8_t padding[4];
+  std::vector<iovec> io;
+  io.reserve(static_cast<size_t>(height) * 2);
+  for (int i = 0; i < height; ++i) {
+    io.push_back({picture.ScanLine(topDown ? i : height - 1 - i), static_cast<size_t>(width) * 3});
+    if (pad) io.push_back({padding, pad});
+  }
+  if (!Transfer(f.fd, io, offset, true)) {
     error = path + ": read error";
     return false;
-  }
-  picture.SetSize(width, height);
-#pragma omp parallel for schedule(static)
-  for (int y = 0; y < height; ++y) {
-    const int fileRow = topDown ? y : height - 1 - y;
-    std::memcpy(picture.ScanLine(y), &pixels[rowBytes * fileRow], static_cast<size_t>(width) * 3);
   }
   return true;
 }
@@ -121,11 +150,10 @@ bool WriteBmp24(const std::string& path, const vcl::TBitmap& picture, std::strin
   const int width = picture.Width(), height = picture.Height();
   const size_t rowBytes = (static_cast<size_t>(width) * 3 + 3) & ~size_t(3);
   const size_t imageBytes = rowBytes * height;
-  std::vector<uint8_t> file(kFileHeader + kInfoHeader + imageBytes, 0);
-  uint8_t* h = file.data();
+  uint8_t h[kFileHeader + kInfoHeader] = {};
   h[0] = 'B';
   h[1] = 'M';
-  Put32(h + 2, static_cast<uint32_t>(file.size()));
+  Put32(h + 2, static_cast<uint32_t>(sizeof h + imageBytes));
   Put32(h + 10, kFileHeader + kInfoHeader);
   uint8_t* info = h + kFileHeader;
   Put32(info, kInfoHeader);
@@ -136,12 +164,18 @@ bool WriteBmp24(const std::string& path, const vcl::TBitmap& picture, std::strin
   Put32(info + 20, static_cast<uint32_t>(imageBytes));
   Put32(info + 24, 2835);  // 72 dpi
   Put32(info + 28, 2835);
-  uint8_t* rows = h + kFileHeader + kInfoHeader;
-#pragma omp parallel for schedule(static)
-  for (int y = 0; y < height; ++y)
-    std::memcpy(rows + rowBytes * (height - 1 - y), picture.ScanLine(y), static_cast<size_t>(width) * 3);
-  File f(std::fopen(path.c_str(), "wb"));
-  if (!f || std::fwrite(file.data(), 1, file.size(), f.get()) != file.size() || std::fflush(f.get()) != 0) {
+  const size_t pad = rowBytes - static_cast<size_t>(width) * 3;
+  uint8_t zeros[4] = {0, 0, 0, 0};
+  std::vector<iovec> io;
+  io.reserve(static_cast<size_t>(height) * 2 + 1);
+  io.push_back({h, sizeof h});
+  for (int i = 0; i < height; ++i) {
+    io.push_back({const_cast<uint8_t*>(picture.ScanLine(height - 1 - i)), static_cast<size_t>(width) * 3});
+    if (pad) io.push_back({zeros, pad});
+  }
+  Fd f;
+  f.fd = ::open(path.c_str(), O_WRONLY | O_CREAT | O_TRUNC | O_CLOEXEC, 0644);
+  if (f.fd < 0 || !Transfer(f.fd, io, 0, false)) {
     error = path + ": cannot write";
     return false;
   }

@@ -350,17 +350,29 @@ void FxOvalFrame(vcl::TBitmap& bitmap, rtl::TColor colour) {
   const uint8_t b = static_cast<uint8_t>(rgb >> 16), g = static_cast<uint8_t>(rgb >> 8),
                 r = static_cast<uint8_t>(rgb);
   const int w = bitmap.Width(), h = bitmap.Height();
-  vcl::TBitmap mask(w, h);  // black
-  mask.Ellipse(0, 0, w, h, rtl::clRed);
-#pragma omp parallel for schedule(static) if (WorthThreads(bitmap))
-  for (int y = 0; y < h; ++y) {
-    const uint8_t* m = mask.ScanLine(y);
-    uint8_t* p = bitmap.ScanLine(y);
-    for (int x = 0; x < w; ++x, p += 3) {
-      if (m[x * 3 + 2] != 0) continue;
-      p[0] = b;
-      p[1] = g;
-      p[2] = r;
+  // The mask is drawn one band of rows at a time: a band is the ellipse of
+  // the whole picture moved up by the band's first row, drawn on a bitmap
+  // of the band's height (the drawing clips to it).
+  constexpr int kBand = 32;
+  const int bands = (h + kBand - 1) / kBand;
+#pragma omp parallel if (WorthThreads(bitmap))
+  {
+    vcl::TBitmap mask(w, std::min(h, kBand));
+#pragma omp for schedule(dynamic, 1)
+    for (int band = 0; band < bands; ++band) {
+      const int y0 = band * kBand, rows = std::min(kBand, h - y0);
+      mask.Fill(rtl::clBlack);
+      mask.Ellipse(0, -y0, w, h - y0, rtl::clRed);
+      for (int j = 0; j < rows; ++j) {
+        const uint8_t* m = mask.ScanLine(j);
+        uint8_t* p = bitmap.ScanLine(y0 + j);
+        for (int x = 0; x < w; ++x, p += 3) {
+          if (m[x * 3 + 2] != 0) continue;
+          p[0] = b;
+          p[1] = g;
+          p[2] = r;
+        }
+      }
     }
   }
 }

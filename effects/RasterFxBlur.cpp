@@ -9,6 +9,7 @@
 
 #include <algorithm>
 #include <cstring>
+#include <memory>
 #include <vector>
 
 #include "effects/RasterFx.h"
@@ -20,13 +21,15 @@ using detail::WorthThreads;
 
 namespace {
 
-// A copy of the bitmap's rows in the bitmap's own layout.
-void CopyRows(const vcl::TBitmap& b, std::vector<uint8_t>& to) {
+// A copy of the bitmap's rows in the bitmap's own layout, first touched by
+// the copying threads.
+detail::ScratchBuffer<uint8_t> CopyRows(const vcl::TBitmap& b) {
   const size_t stride = static_cast<size_t>(b.Stride());
-  to.resize(stride * b.Height());
+  detail::ScratchBuffer<uint8_t> to(stride * b.Height());
   const int h = b.Height();
 #pragma omp parallel for schedule(static) if (WorthThreads(b))
   for (int y = 0; y < h; ++y) std::memcpy(&to[stride * y], b.ScanLine(y), stride);
+  return to;
 }
 
 // The columns a..W-1-a of a row that reads two other rows: output byte i
@@ -133,7 +136,7 @@ void FxScatter(vcl::TBitmap& bitmap, int amount) {
     return;
   }
   const uint32_t firstSeed = rtl::RandSeed();
-  std::vector<int32_t> from(static_cast<size_t>(w) * h);
+  const detail::ScratchBuffer<int32_t> from(static_cast<size_t>(w) * h);  // every entry is written below
   const bool threads = WorthThreads(bitmap);
 
   // The draws of column x start after the 3 * x * H draws of the columns to
@@ -159,31 +162,31 @@ void FxScatter(vcl::TBitmap& bitmap, int amount) {
   }
   rtl::SkipRandom(draws);
 
-  std::vector<uint8_t> original;
-  CopyRows(bitmap, original);
+  const detail::ScratchBuffer<uint8_t> original = CopyRows(bitmap);
   const size_t stride = static_cast<size_t>(bitmap.Stride());
   const double perColumn = 1.0 / h;
-  const int strips = threads ? std::max(1, std::min(w / 8, omp_get_max_threads() * 8)) : 1;
-#pragma omp parallel for schedule(dynamic, 1) if (strips > 1)
-  for (int s = 0; s < strips; ++s) {
-    const int x0 = static_cast<int>(static_cast<int64_t>(w) * s / strips);
-    const int x1 = static_cast<int>(static_cast<int64_t>(w) * (s + 1) / strips);
-    for (int y = 0; y < h; ++y) {
-      uint8_t* out = bitmap.ScanLine(y);
-      for (int x = x0; x < x1; ++x) {
+  // Tiles a few columns wide and many rows high: the chains and the
+  // column-major numbering stay in cache while the rows are written.
+  constexpr int kTileW = 16, kTileH = 256;
+  const int tilesX = (w + kTileW - 1) / kTileW, tilesY = (h + kTileH - 1) / kTileH;
+#pragma omp parallel for schedule(dynamic, 8) if (threads)
+  for (int t = 0; t < tilesX * tilesY; ++t) {
+    const int x0 = (t % tilesX) * kTileW, y0 = (t / tilesX) * kTileH;
+    const int x1 = std::min(w, x0 + kTileW), y1 = std::min(h, y0 + kTileH);
+    for (int x = x0; x < x1; ++x)
+      for (int y = y0; y < y1; ++y) {
         int32_t k = x * h + y, src;
         while ((src = from[k]) < k) k = src;
         // src = column * h + row
         int32_t col = static_cast<int32_t>(src * perColumn);
         if (col * h > src) --col;
         if ((col + 1) * h <= src) ++col;
-        const int32_t row = src - col * h;
-        const uint8_t* p = &original[stride * row + static_cast<size_t>(col) * 3];
-        out[x * 3] = p[0];
-        out[x * 3 + 1] = p[1];
-        out[x * 3 + 2] = p[2];
+        const uint8_t* p = &original[stride * (src - col * h) + static_cast<size_t>(col) * 3];
+        uint8_t* out = bitmap.ScanLine(y) + x * 3;
+        out[0] = p[0];
+        out[1] = p[1];
+        out[2] = p[2];
       }
-    }
   }
 }
 

@@ -1,8 +1,13 @@
 // Helpers shared by the units of the raster effects.
 #pragma once
 
+#include <sys/mman.h>
+
 #include <cstdint>
+#include <cstdlib>
 #include <cstring>
+#include <memory>
+#include <new>
 
 #include "platform/vcl/Bitmap24.h"
 
@@ -25,6 +30,29 @@ inline int64_t RoundFinite(long double x) {
   __asm__("fistpll %0" : "=m"(r) : "t"(x) : "st");
   return r;
 }
+
+// A large scratch buffer, left uninitialised. It asks for huge pages: a
+// fresh buffer of tens of megabytes then costs a few dozen page faults
+// instead of thousands.
+template <class T>
+class ScratchBuffer {
+ public:
+  explicit ScratchBuffer(size_t count) {
+    constexpr size_t kHuge = size_t(2) << 20;
+    const size_t bytes = (count * sizeof(T) + kHuge - 1) / kHuge * kHuge;
+    data_.reset(static_cast<T*>(std::aligned_alloc(kHuge, bytes == 0 ? kHuge : bytes)));
+    if (!data_) throw std::bad_alloc();
+    madvise(data_.get(), bytes, MADV_HUGEPAGE);  // a hint; failure only costs speed
+  }
+  T* get() const { return data_.get(); }
+  T& operator[](size_t i) const { return data_.get()[i]; }
+
+ private:
+  struct Free {
+    void operator()(T* p) const { std::free(p); }
+  };
+  std::unique_ptr<T, Free> data_;
+};
 
 // Copies the pixels of `from` into `to`, giving `to` the size of `from`
 // first when it differs (row padding is never read).

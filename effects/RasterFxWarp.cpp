@@ -115,11 +115,15 @@ __attribute__((always_inline)) inline void SampleWrapped(const Picture& src, flo
 }
 
 // Destination pixels are worked in square tiles, so that a warp that turns
-// the picture still reads the source from a small region at a time.
+// the picture still reads the source from a small region at a time. Each
+// tile row first gets all its source points and then samples them: two
+// short loops whose iterations overlap, where one long chain per pixel
+// would wait on itself.
 constexpr int kTile = 64;
 
-template <class PerPixel>
-void ForTiles(const vcl::TBitmap& src, vcl::TBitmap& dst, PerPixel perPixel) {
+template <class SourcePoint>
+void WarpInTiles(const vcl::TBitmap& src, vcl::TBitmap& dst, SourcePoint sourcePoint) {
+  const Picture picture(src);
   const int w = dst.Width(), h = dst.Height();
   const int tilesX = (w + kTile - 1) / kTile, tilesY = (h + kTile - 1) / kTile;
   const int tiles = tilesX * tilesY;
@@ -127,20 +131,41 @@ void ForTiles(const vcl::TBitmap& src, vcl::TBitmap& dst, PerPixel perPixel) {
   for (int t = 0; t < tiles; ++t) {
     const int x0 = (t % tilesX) * kTile, y0 = (t / tilesX) * kTile;
     const int x1 = std::min(w, x0 + kTile), y1 = std::min(h, y0 + kTile);
+    float sx[kTile], sy[kTile];
     for (int y = y0; y < y1; ++y) {
+      for (int x = x0; x < x1; ++x) sourcePoint(x, y, sx[x - x0], sy[x - x0]);
       uint8_t* out = dst.ScanLine(y);
-      for (int x = x0; x < x1; ++x) perPixel(x, y, out + x * 3);
+      for (int x = x0; x < x1; ++x) SampleWrapped(picture, sx[x - x0], sy[x - x0], out + x * 3);
     }
   }
 }
 
-// F32 of a value known to within `error` as `approx`: when the whole
-// interval rounds to one 32-bit float, that float is the answer and `exact`
-// need not run.
+// Most 32-bit results below are first worked out in double arithmetic: F32
+// of a value known to lie within `error` of `approx`, where `error` covers
+// both the double and the extended evaluation. When the whole interval
+// rounds to one float, that is the float the extended evaluation gives, and
+// `exact` (the extended evaluation itself) need not run. Zero goes to
+// `exact` for its sign.
 template <class Exact>
 inline float F32Within(double approx, double error, Exact exact) {
   const float lo = static_cast<float>(approx - error), hi = static_cast<float>(approx + error);
-  return lo == hi ? lo : exact();
+  return (lo == hi && approx != 0) ? lo : exact();
+}
+
+constexpr double kUnit = 0x1p-53;  // relative rounding error of one double operation
+
+// F32(a + b) for floats.
+inline float F32Sum(float a, float b) {
+  const double s = static_cast<double>(a) + b;
+  return F32Within(s, std::fabs(s) * 4 * kUnit, [&] { return F32(static_cast<long double>(a) + b); });
+}
+
+// F32(Sqrt(dx^2 + dy^2)) for floats.
+inline float Radius(float dx, float dy) {
+  const double r = std::sqrt(static_cast<double>(dx) * dx + static_cast<double>(dy) * dy);
+  return F32Within(r, r * 4 * kUnit, [&] {
+    return F32(sqrtl(static_cast<long double>(dx) * dx + static_cast<long double>(dy) * dy));
+  });
 }
 
 }  // namespace
@@ -163,24 +188,35 @@ void FxLensWarp(const vcl::TBitmap& source, vcl::TBitmap& destination, long doub
   for (int x = 0; x < w; ++x) dxs[x] = F32(x - static_cast<long double>(cx));
   for (int y = 0; y < h; ++y) dys[y] = F32(y - static_cast<long double>(cy));
   const long double halfRadius = fr / 2.0L;
-  const Picture picture(src);
-  ForTiles(src, destination, [&](int x, int y, uint8_t* out) {
+  WarpInTiles(src, destination, [&](int x, int y, float& sx, float& sy) {
     const float dx = dxs[x], dy = dys[y];
-    const float r = F32(sqrtl(static_cast<long double>(dx) * dx + static_cast<long double>(dy) * dy));
-    float sx = cx, sy = cy;
+    const float r = Radius(dx, dy);
+    sx = cx;
+    sy = cy;
     // At r = fr the displacement is undefined (1 / 0) and, like the centre,
     // the point samples the centre; so does anything that is not a finite
     // point well inside the integer range.
-    if (r != 0 && r != fr) {
-      const float t = F32((1.0L / (1.0L - static_cast<long double>(r) / fr) - 1.0L) * halfRadius);
-      const float px = F32(static_cast<long double>(dx) * t / r + cx);
-      const float py = F32(static_cast<long double>(dy) * t / r + cy);
-      if (std::fabs(px) < 0x1p62f && std::fabs(py) < 0x1p62f) {  // false for NaN and infinities
-        sx = px;
-        sy = py;
-      }
+    if (r == 0 || r == fr) return;
+    // t = (1 / (1 - r / fr) - 1) * (fr / 2): the bound follows the rounding
+    // errors through the division, the subtraction from 1 (which magnifies
+    // them near the radius) and the subtraction of 1 (near the centre).
+    const double q = static_cast<double>(r) / fr, d = 1.0 - q, inv = 1.0 / d, m = inv - 1.0;
+    const double td = m * (static_cast<double>(fr) / 2);
+    const double relative = kUnit * ((std::fabs(inv) / std::fabs(m)) * (std::fabs(q) / std::fabs(d) + 2) + 2);
+    const float t = F32Within(td, std::fabs(td) * 4 * relative, [&] {
+      return F32((1.0L / (1.0L - static_cast<long double>(r) / fr) - 1.0L) * halfRadius);
+    });
+    // dx * t / r + cx, with dx * t exact in a double.
+    auto along = [&](float delta, float centre) {
+      const double p = static_cast<double>(delta) * t / r, s = p + centre;
+      return F32Within(s, 4 * kUnit * (std::fabs(p) + std::fabs(s)),
+                       [&] { return F32(static_cast<long double>(delta) * t / r + centre); });
+    };
+    const float px = along(dx, cx), py = along(dy, cy);
+    if (std::fabs(px) < 0x1p62f && std::fabs(py) < 0x1p62f) {  // false for NaN and infinities
+      sx = px;
+      sy = py;
     }
-    SampleWrapped(picture, sx, sy, out);
   });
 }
 
@@ -199,7 +235,7 @@ inline float FastVectorAngle(float x, float y) {
   if (x == 0) return y > 0 ? kHalfPi : -kHalfPi;
   double a = std::atan(static_cast<double>(y) / x);
   if (x < 0) a += 3.141592653589793;
-  return F32Within(a, std::fabs(a) * 0x1p-44 + 0x1p-1000, [&] { return VectorAngle(x, y); });
+  return F32Within(a, std::fabs(a) * 0x1p-44, [&] { return VectorAngle(x, y); });
 }
 
 }  // namespace
@@ -217,25 +253,29 @@ void FxSwirl(const vcl::TBitmap& source, vcl::TBitmap& destination, int amount) 
   std::vector<float> dxs(w), dys(h);
   for (int x = 0; x < w; ++x) dxs[x] = F32(x - static_cast<long double>(cx));
   for (int y = 0; y < h; ++y) dys[y] = F32(y - static_cast<long double>(cy));
-  const Picture picture(src);
-  ForTiles(src, destination, [&](int x, int y, uint8_t* out) {
+  WarpInTiles(src, destination, [&](int x, int y, float& sx, float& sy) {
     const float dx = dxs[x], dy = dys[y];
-    const float r = F32(sqrtl(static_cast<long double>(dx) * dx + static_cast<long double>(dy) * dy));
+    const float r = Radius(dx, dy);
     float ox = 0, oy = 0;
     if (r != 0) {
-      const float theta = F32((static_cast<long double>(FastVectorAngle(dx, dy)) - static_cast<long double>(r) / amount) +
-                              static_cast<long double>(kHalfPi));
-      // r cos and r sin through double arithmetic, checked like the angle.
+      // theta = (VectorAngle - r / amount) + pi/2
+      const float angle = FastVectorAngle(dx, dy);
+      const double q = static_cast<double>(r) / amount, th = (static_cast<double>(angle) - q) + kHalfPi;
+      const float theta =
+          F32Within(th, 4 * kUnit * (std::fabs(angle) + std::fabs(q) + kHalfPi + std::fabs(th)), [&] {
+            return F32((static_cast<long double>(angle) - static_cast<long double>(r) / amount) +
+                       static_cast<long double>(kHalfPi));
+          });
+      // r cos theta and r sin theta (the double functions err by at most an
+      // ulp or so).
       double s, c;
       sincos(static_cast<double>(theta), &s, &c);
       const double rc = static_cast<double>(r) * c, rs = static_cast<double>(r) * s;
-      ox = F32Within(rc, std::fabs(rc) * 0x1p-44 + 0x1p-1000,
-                     [&] { return F32(static_cast<long double>(r) * cosl(theta)); });
-      oy = F32Within(rs, std::fabs(rs) * 0x1p-44 + 0x1p-1000,
-                     [&] { return F32(static_cast<long double>(r) * sinl(theta)); });
+      ox = F32Within(rc, std::fabs(rc) * 0x1p-44, [&] { return F32(static_cast<long double>(r) * cosl(theta)); });
+      oy = F32Within(rs, std::fabs(rs) * 0x1p-44, [&] { return F32(static_cast<long double>(r) * sinl(theta)); });
     }
-    const float sx = F32(static_cast<long double>(ox) + cx), sy = F32(static_cast<long double>(oy) + cy);
-    SampleWrapped(picture, sx, sy, out);
+    sx = F32Sum(ox, cx);
+    sy = F32Sum(oy, cy);
   });
 }
 

@@ -1,4 +1,7 @@
 // Empty bitmaps, and a routine handed the same bitmap as source and destination.
+#include <functional>
+#include <limits>
+
 #include "effects/RasterFx.h"
 #include "tests/rasterfx/FxTestSupport.h"
 
@@ -53,4 +56,27 @@ TEST(Guards, SourceThatIsAlsoTheDestination) {
   check("swirl", [](const vcl::TBitmap& s, vcl::TBitmap& d) { fx::FxSwirl(s, d, 35); });
   check("turbulence", [](const vcl::TBitmap& s, vcl::TBitmap& d) { fx::FxTurbulence(s, d, 9, 2.5L); });
   check("quantize", [](const vcl::TBitmap& s, vcl::TBitmap& d) { fx::FxQuantizeLevels(s, d, 53); });
+}
+
+TEST(Guards, DivisorsOfZeroOrUndefinedLeaveThePicture) {
+  constexpr long double kNaN = std::numeric_limits<long double>::quiet_NaN();
+  constexpr long double kInf = std::numeric_limits<long double>::infinity();
+  using Routine = std::function<void(const vcl::TBitmap&, vcl::TBitmap&)>;
+  const std::pair<const char*, Routine> cases[] = {
+      {"posterize step 0", [](const vcl::TBitmap& s, vcl::TBitmap& d) { fx::FxQuantizeLevels(s, d, 0); }},
+      {"swirl amount 0", [](const vcl::TBitmap& s, vcl::TBitmap& d) { fx::FxSwirl(s, d, 0); }},
+      {"lens amount 0", [](const vcl::TBitmap& s, vcl::TBitmap& d) { fx::FxLensWarp(s, d, 0.0L); }},
+      {"lens radius below the float range", [](const vcl::TBitmap& s, vcl::TBitmap& d) { fx::FxLensWarp(s, d, 1e-60L); }},
+      {"lens amount NaN", [kNaN](const vcl::TBitmap& s, vcl::TBitmap& d) { fx::FxLensWarp(s, d, kNaN); }},
+      {"lens amount infinite", [kInf](const vcl::TBitmap& s, vcl::TBitmap& d) { fx::FxLensWarp(s, d, kInf); }},
+      {"rain period 0", [](const vcl::TBitmap& s, vcl::TBitmap& d) { fx::FxTurbulence(s, d, 0, 3.0L); }},
+      {"rain scale 0", [](const vcl::TBitmap& s, vcl::TBitmap& d) { fx::FxTurbulence(s, d, 5, 0.0L); }},
+      {"rain scale NaN", [kNaN](const vcl::TBitmap& s, vcl::TBitmap& d) { fx::FxTurbulence(s, d, 5, kNaN); }},
+  };
+  const vcl::TBitmap src = fxtest::Noisy(9, 7);
+  for (const auto& [name, routine] : cases) {
+    vcl::TBitmap dst(9, 7);
+    routine(src, dst);
+    EXPECT_SAME_PICTURE(dst, src) << name;
+  }
 }

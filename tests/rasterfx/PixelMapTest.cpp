@@ -68,13 +68,6 @@ TEST(QuantizeLevels, LevelsOfTheStep) {
   }
 }
 
-TEST(QuantizeLevels, ZeroStepLeavesThePicture) {
-  const vcl::TBitmap src = fxtest::Noisy(5, 4);
-  vcl::TBitmap dst(5, 4);
-  fx::FxQuantizeLevels(src, dst, 0);
-  EXPECT_SAME_PICTURE(dst, src);
-}
-
 TEST(Negative, InvertsEveryChannel) {
   const vcl::TBitmap start = fxtest::Noisy(5, 3);
   vcl::TBitmap b = start;
@@ -207,19 +200,24 @@ TEST(BevelFrame, DepthZeroChangesNothingAndDeepBandsStayInside) {
 }
 
 TEST(OvalFrame, OutsideTheInscribedEllipseTakesTheColour) {
-  const vcl::TBitmap start = fxtest::Noisy(9, 6);
-  vcl::TBitmap mask(9, 6);
-  mask.Ellipse(0, 0, 9, 6, rtl::clRed);
-  for (rtl::TColor colour : {rtl::TColor(0xFF00FF), rtl::clBtnFace}) {
-    vcl::TBitmap b = start;
-    fx::FxOvalFrame(b, colour);
-    const rtl::TColor rgb = rtl::ColorToRGB(colour);
-    for (int y = 0; y < 6; ++y)
-      for (int x = 0; x < 9; ++x) {
-        const bool outside = At(mask, x, y, 2) == 0;
-        EXPECT_EQ(b.Pixel(x, y), outside ? rgb : start.Pixel(x, y)) << x << "," << y;
-      }
-    EXPECT_EQ(b.Pixel(0, 0), rgb);
-    EXPECT_EQ(b.Pixel(4, 3), start.Pixel(4, 3));
-  }
+  // The mask is the platform's filled ellipse over the whole picture.
+  for (auto size : {std::pair{9, 6}, std::pair{201, 150}, std::pair{64, 333}})
+    for (rtl::TColor colour : {rtl::TColor(0xFF00FF), rtl::clBtnFace}) {
+      const int w = size.first, h = size.second;
+      const vcl::TBitmap start = fxtest::Noisy(w, h);
+      vcl::TBitmap mask(w, h);
+      mask.Ellipse(0, 0, w, h, rtl::clRed);
+      vcl::TBitmap b = start;
+      fx::FxOvalFrame(b, colour);
+      const rtl::TColor rgb = rtl::ColorToRGB(colour);
+      int wrong = 0;
+      for (int y = 0; y < h; ++y)
+        for (int x = 0; x < w; ++x) {
+          const bool outside = At(mask, x, y, 2) == 0;
+          wrong += b.Pixel(x, y) != (outside ? rgb : start.Pixel(x, y));
+        }
+      EXPECT_EQ(wrong, 0) << w << "x" << h;
+      EXPECT_EQ(b.Pixel(0, 0), rgb);
+      EXPECT_EQ(b.Pixel(w / 2, h / 2), start.Pixel(w / 2, h / 2));
+    }
 }

@@ -152,16 +152,6 @@ TEST(LensWarp, PixelsOnTheLensRadiusSampleTheCentre) {
   EXPECT_EQ(dst.Pixel(0, 3), src.Pixel(5, 3));
 }
 
-TEST(LensWarp, UnusableAmountsLeaveThePicture) {
-  const vcl::TBitmap src = fxtest::Noisy(9, 7);
-  for (long double amount : {0.0L, std::numeric_limits<long double>::quiet_NaN(),
-                             std::numeric_limits<long double>::infinity(), 1e-60L}) {
-    vcl::TBitmap dst(9, 7);
-    fx::FxLensWarp(src, dst, amount);
-    EXPECT_SAME_PICTURE(dst, src) << static_cast<double>(amount);
-  }
-}
-
 TEST(VectorAngle, QuadrantsAndAxes) {
   const float half = F32(kPi / 2);
   struct Case {
@@ -203,13 +193,6 @@ TEST(Swirl, CentreOfAnOddPictureStaysAndAHugeAmountTurnsAQuarter) {
     for (int x = 1; x < 8; ++x) EXPECT_EQ(dst.Pixel(x, y), src.Pixel(8 - y, x)) << x << "," << y;
 }
 
-TEST(Swirl, ZeroAmountLeavesThePicture) {
-  const vcl::TBitmap src = fxtest::Noisy(9, 7);
-  vcl::TBitmap dst(9, 7);
-  fx::FxSwirl(src, dst, 0);
-  EXPECT_SAME_PICTURE(dst, src);
-}
-
 TEST(Turbulence, RoundingTableAndLaterWritesWin) {
   // Period 1, scale 2.5: every pixel goes to (Round(|x - 2.5|), Round(y + 2.5)):
   // columns 0..6 to 2, 2, 0, 0, 2, 2, 4 and rows 0, 1, 2 to 2, 4, 4 (halves to even).
@@ -238,15 +221,6 @@ TEST(Turbulence, MatchesTheLoop) {
     vcl::TBitmap dst(c.w, c.h);
     fx::FxTurbulence(src, dst, c.period, c.scale);
     EXPECT_SAME_PICTURE(dst, ReferenceTurbulence(src, c.period, c.scale)) << c.w << "x" << c.h;
-  }
-}
-
-TEST(Turbulence, ZeroPeriodOrScaleLeavesThePicture) {
-  const vcl::TBitmap src = fxtest::Noisy(8, 6);
-  for (auto args : {std::pair{0, 3.0L}, std::pair{5, 0.0L}, std::pair{5, std::numeric_limits<long double>::quiet_NaN()}}) {
-    vcl::TBitmap dst(8, 6);
-    fx::FxTurbulence(src, dst, args.first, args.second);
-    EXPECT_SAME_PICTURE(dst, src) << args.first;
   }
 }
 
