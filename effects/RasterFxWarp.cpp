@@ -116,13 +116,13 @@ __attribute__((always_inline)) inline void SampleWrapped(const Picture& src, flo
 
 // Destination pixels are worked in square tiles, so that a warp that turns
 // the picture still reads the source from a small region at a time. Each
-// tile row first gets all its source points and then samples them: two
-// short loops whose iterations overlap, where one long chain per pixel
-// would wait on itself.
+// row of a tile first gets all its source points, sourcePoints(y, x0, x1,
+// sx, sy), and then samples them: short loops whose iterations overlap,
+// where one long chain of dependent steps per pixel would wait on itself.
 constexpr int kTile = 64;
 
-template <class SourcePoint>
-void WarpInTiles(const vcl::TBitmap& src, vcl::TBitmap& dst, SourcePoint sourcePoint) {
+template <class SourcePoints>
+void WarpInTiles(const vcl::TBitmap& src, vcl::TBitmap& dst, SourcePoints sourcePoints) {
   const Picture picture(src);
   const int w = dst.Width(), h = dst.Height();
   const int tilesX = (w + kTile - 1) / kTile, tilesY = (h + kTile - 1) / kTile;
@@ -133,7 +133,7 @@ void WarpInTiles(const vcl::TBitmap& src, vcl::TBitmap& dst, SourcePoint sourceP
     const int x1 = std::min(w, x0 + kTile), y1 = std::min(h, y0 + kTile);
     float sx[kTile], sy[kTile];
     for (int y = y0; y < y1; ++y) {
-      for (int x = x0; x < x1; ++x) sourcePoint(x, y, sx[x - x0], sy[x - x0]);
+      sourcePoints(y, x0, x1, sx, sy);
       uint8_t* out = dst.ScanLine(y);
       for (int x = x0; x < x1; ++x) SampleWrapped(picture, sx[x - x0], sy[x - x0], out + x * 3);
     }
@@ -188,7 +188,7 @@ void FxLensWarp(const vcl::TBitmap& source, vcl::TBitmap& destination, long doub
   for (int x = 0; x < w; ++x) dxs[x] = F32(x - static_cast<long double>(cx));
   for (int y = 0; y < h; ++y) dys[y] = F32(y - static_cast<long double>(cy));
   const long double halfRadius = fr / 2.0L;
-  WarpInTiles(src, destination, [&](int x, int y, float& sx, float& sy) {
+  auto sourcePoint = [&](int x, int y, float& sx, float& sy) {
     const float dx = dxs[x], dy = dys[y];
     const float r = Radius(dx, dy);
     sx = cx;
@@ -217,6 +217,9 @@ void FxLensWarp(const vcl::TBitmap& source, vcl::TBitmap& destination, long doub
       sx = px;
       sy = py;
     }
+  };
+  WarpInTiles(src, destination, [&](int y, int x0, int x1, float* sx, float* sy) {
+    for (int x = x0; x < x1; ++x) sourcePoint(x, y, sx[x - x0], sy[x - x0]);
   });
 }
 
@@ -253,29 +256,38 @@ void FxSwirl(const vcl::TBitmap& source, vcl::TBitmap& destination, int amount) 
   std::vector<float> dxs(w), dys(h);
   for (int x = 0; x < w; ++x) dxs[x] = F32(x - static_cast<long double>(cx));
   for (int y = 0; y < h; ++y) dys[y] = F32(y - static_cast<long double>(cy));
-  WarpInTiles(src, destination, [&](int x, int y, float& sx, float& sy) {
-    const float dx = dxs[x], dy = dys[y];
-    const float r = Radius(dx, dy);
-    float ox = 0, oy = 0;
-    if (r != 0) {
+  // Three passes over a row of a tile: radius and angle, then sine and
+  // cosine, then the offsets; each pass is a loop of independent steps.
+  WarpInTiles(src, destination, [&](int y, int x0, int x1, float* sx, float* sy) {
+    const int n = x1 - x0;
+    const float dy = dys[y];
+    float r[kTile], theta[kTile];
+    double sine[kTile], cosine[kTile];
+    for (int i = 0; i < n; ++i) {
+      const float dx = dxs[x0 + i];
+      r[i] = Radius(dx, dy);
+      if (r[i] == 0) continue;
       // theta = (VectorAngle - r / amount) + pi/2
       const float angle = FastVectorAngle(dx, dy);
-      const double q = static_cast<double>(r) / amount, th = (static_cast<double>(angle) - q) + kHalfPi;
-      const float theta =
-          F32Within(th, 4 * kUnit * (std::fabs(angle) + std::fabs(q) + kHalfPi + std::fabs(th)), [&] {
-            return F32((static_cast<long double>(angle) - static_cast<long double>(r) / amount) +
-                       static_cast<long double>(kHalfPi));
-          });
-      // r cos theta and r sin theta (the double functions err by at most an
-      // ulp or so).
-      double s, c;
-      sincos(static_cast<double>(theta), &s, &c);
-      const double rc = static_cast<double>(r) * c, rs = static_cast<double>(r) * s;
-      ox = F32Within(rc, std::fabs(rc) * 0x1p-44, [&] { return F32(static_cast<long double>(r) * cosl(theta)); });
-      oy = F32Within(rs, std::fabs(rs) * 0x1p-44, [&] { return F32(static_cast<long double>(r) * sinl(theta)); });
+      const double q = static_cast<double>(r[i]) / amount, th = (static_cast<double>(angle) - q) + kHalfPi;
+      theta[i] = F32Within(th, 4 * kUnit * (std::fabs(angle) + std::fabs(q) + kHalfPi + std::fabs(th)), [&] {
+        return F32((static_cast<long double>(angle) - static_cast<long double>(r[i]) / amount) +
+                   static_cast<long double>(kHalfPi));
+      });
     }
-    sx = F32Sum(ox, cx);
-    sy = F32Sum(oy, cy);
+    for (int i = 0; i < n; ++i)
+      if (r[i] != 0) sincos(static_cast<double>(theta[i]), &sine[i], &cosine[i]);
+    for (int i = 0; i < n; ++i) {
+      float ox = 0, oy = 0;
+      if (r[i] != 0) {
+        // r cos theta and r sin theta (the double functions err by an ulp or so).
+        const double rc = static_cast<double>(r[i]) * cosine[i], rs = static_cast<double>(r[i]) * sine[i];
+        ox = F32Within(rc, std::fabs(rc) * 0x1p-44, [&] { return F32(static_cast<long double>(r[i]) * cosl(theta[i])); });
+        oy = F32Within(rs, std::fabs(rs) * 0x1p-44, [&] { return F32(static_cast<long double>(r[i]) * sinl(theta[i])); });
+      }
+      sx[i] = F32Sum(ox, cx);
+      sy[i] = F32Sum(oy, cy);
+    }
   });
 }
 
