@@ -253,18 +253,18 @@ void TMainForm::BuildMenus() {
 
   // "Upravit"
   N16 = top("N16", "Upravit", [this] { N16Click(); }, true);
-  N17 = AddItem(N16, "N17", "Zpět", nullptr, QKeySequence("Ctrl+Z"), hidden);
+  N17 = AddItem(N16, "N17", "Zpět", [this] { N17Click(); }, QKeySequence("Ctrl+Z"), hidden);
   N17->SetEnabled(false);
-  N18 = AddItem(N16, "N18", "Obnovit", nullptr, QKeySequence("Ctrl+Y"), hidden);
+  N18 = AddItem(N16, "N18", "Obnovit", [this] { N18Click(); }, QKeySequence("Ctrl+Y"), hidden);
   N18->SetEnabled(false);
   AddItem(N16, "N19", "-", nullptr, {}, hidden);
-  AddItem(N16, "N20", "Vystřihnout", nullptr, QKeySequence("Ctrl+X"));
-  AddItem(N16, "N21", "Kopírovat", nullptr, QKeySequence("Ctrl+C"));
-  N47 = AddItem(N16, "N47", "Vložit");
-  AddItem(N16, "N71", "Vybrat", nullptr, {}, hidden);
-  AddItem(N16, "N98", "Vybrat vše", nullptr, {}, hidden);
+  AddItem(N16, "N20", "Vystřihnout", [this] { N20Click(); }, QKeySequence("Ctrl+X"));
+  AddItem(N16, "N21", "Kopírovat", [this] { N21Click(); }, QKeySequence("Ctrl+C"));
+  N47 = AddItem(N16, "N47", "Vložit", [this] { N47Click(); });
+  AddItem(N16, "N71", "Vybrat", [this] { N71Click(); }, {}, hidden);
+  AddItem(N16, "N98", "Vybrat vše", [this] { N98Click(); }, {}, hidden);
   AddItem(N16, "N99", "-");
-  AddItem(N16, "N137", "Zrušit všechny efekty (Obnovit)");
+  AddItem(N16, "N137", "Zrušit všechny efekty (Obnovit)", [this] { N137Click(); });
 
   // "Obrázek"
   N8 = top("N8", "Obrázek", [this] { N8Click(); }, true);
@@ -368,7 +368,8 @@ void TMainForm::BuildMenus() {
     AddItem(menu, name(21), "Обрезать слой...");
     AddItem(menu, name(22), "Клонировать", nullptr, arrange ? QKeySequence("Ctrl+D") : QKeySequence());
     AddItem(menu, name(23), "Удалить маску");
-    AddItem(menu, name(24), "Удалить", nullptr, arrange ? QKeySequence(Qt::Key_Delete) : QKeySequence());
+    AddItem(menu, name(24), "Удалить", [this] { mnDeleteClick(); },
+            arrange ? QKeySequence(Qt::Key_Delete) : QKeySequence());
   };
   layerItems(mnArrange, true);
   N88 = Item("N88");
@@ -609,6 +610,7 @@ void TMainForm::BuildToolBar() {
   connect(b1, &QToolButton::clicked, this, [this] { Guard([this] { mnFileOpenClick(); }); });
   auto* b5 = MakeLbButton(Panel9, "LbButton5", "Obnovit", "revert");
   b5->setToolTip("Zrušit všechny efekty");
+  connect(b5, &QToolButton::clicked, this, [this] { Guard([this] { LbButton5Click(); }); });
   auto* b6 = MakeLbButton(Panel9, "LbButton6", "Náhled", "preview");
   connect(b6, &QToolButton::clicked, this, [this] { Guard([this] { N34Click(); }); });
   auto* b7 = MakeLbButton(Panel9, "LbButton7", "Uložit", "save");

@@ -140,6 +140,31 @@ class TMainForm : public QMainWindow {
   TFileDialogState SavePictureDialog1;
   WindowPlacementRecord Placement;  // as read at start (its padding is written back)
 
+  // ---- History and panel previews (document/History.h) --------------------
+  void SaveUndoEffect();
+  void SaveUndoSize();
+  void SaveUndoCanvas();
+  void SaveUndoCrop();
+  void SaveUndoGeometry();
+  void SaveRedoEffect();
+  void SaveRedoSize();
+  void SaveRedoCanvas();
+  void SaveRedoCrop();
+  void SaveRedoGeometry();
+  void N17Click();  // Undo
+  void N18Click();  // Redo
+  void RescaleLayersToSnapshot(THistorySide side);
+  void ShiftLayersForCrop(THistorySide side);
+  void RestoreLayerBitmap(const g32::TBitmap32& bitmap, int index, const g32::TFloatRect& location);
+  void LbButton5Click();  // revert to the opened picture
+  void N137Click();
+  void Button6Click();  // "Použít" of the decoration and composition tabs
+  void RunPanelPreview(const std::function<void()>& apply);
+  void ConfirmPanelPreview();
+  void CancelPanelPreview();
+  // Empties both records (a new, opened or pasted picture).
+  void ClearHistory();
+
   // ---- Files (opening, saving, recent list) --------------------------------
   // Opens a file by its extension (the command line, the recent list and the
   // open dialog end here). Returns false when nothing was opened.
@@ -171,6 +196,14 @@ class TMainForm : public QMainWindow {
   void N102Click();
   void N103Click();
   int ModifiedSave = 0;
+  // Clipboard and selection frames.
+  void N21Click();  // copy
+  void N20Click();  // cut
+  void N47Click();  // paste
+  void PasteAsImage();
+  void N71Click();  // selection frame
+  void N98Click();  // select all
+  void mnDeleteClick();  // delete the selected layer
 
   // ---- Menus ----------------------------------------------------------------
   void mnFileClick();
@@ -232,6 +265,7 @@ class TMainForm : public QMainWindow {
   bool timer1Done_ = false;
   bool closing_ = false;
   bool settingsWriteReported_ = false;
+  uint64_t historySteps_ = 0;  // steps recorded so far (panel previews look at it)
 };
 
 extern TMainForm* MainForm;

@@ -1,9 +1,11 @@
 // Looking at the document: the view's change handler, the editor
-// background, zoom and interpolation.
+// background, zoom and interpolation, the full-screen preview, the
+// clipboard and the rectangle-selection frames.
 #include <QApplication>
 #include <QClipboard>
 #include <QComboBox>
 #include <QCheckBox>
+#include <QImage>
 #include <QLineEdit>
 #include <QMimeData>
 #include <QSignalBlocker>
@@ -11,7 +13,10 @@
 #include <cstring>
 
 #include "app/MainUnit.h"
+#include "platform/g32/Resample.h"
 #include "platform/rtl/Rtl.h"
+#include "platform/vcl/Dialogs.h"
+#include "tools/FullPrev.h"
 
 using namespace g32;
 
@@ -20,6 +25,34 @@ bool ClipboardHasBitmap() {
   const QMimeData* m = QApplication::clipboard()->mimeData();
   return m && m->hasImage();
 }
+
+// The clipboard's picture as a 32-bit bitmap with its alpha (opaque when
+// the clipboard carries none); false when it holds no picture.
+bool ClipboardBitmap(TBitmap32& out) {
+  if (!ClipboardHasBitmap()) return false;
+  const QImage img = QApplication::clipboard()->image();
+  if (img.isNull()) return false;
+  out.FromQImage(img);
+  return true;
+}
+
+void PutOnClipboard(const TBitmap32& bitmap) { QApplication::clipboard()->setImage(bitmap.ToQImage()); }
+
+// A whole decimal number with an optional sign; false for anything else.
+bool ParseWholeNumber(const QString& text, int& out) {
+  int i = 0;
+  if (i < text.size() && (text[i] == '+' || text[i] == '-')) ++i;
+  if (i == text.size()) return false;
+  for (int k = i; k < text.size(); ++k)
+    if (text[k] < '0' || text[k] > '9') return false;
+  bool ok = false;
+  out = text.toInt(&ok, 10);
+  return ok;
+}
+
+const char* const CutMessage =
+    "Вы можете вырезать фрагмент только после того, как все слои будут склеены. Сейчас Вы можете лишь "
+    "вырезать слой, предварительно выделив его.";
 
 void ShowScale(QComboBox* box, float scale) {
   const QSignalBlocker block(box);
@@ -91,11 +124,8 @@ void TMainForm::ScaleComboChange() {
   text.remove('%');
   text.remove(' ');
   if (text.isEmpty()) return;
-  bool ok = false;
-  int n = text.toInt(&ok, 10);
-  for (QChar c : text)
-    if (!c.isDigit()) ok = false;
-  if (!ok) n = -1;
+  int n = -1;
+  if (!ParseWholeNumber(text, n)) n = -1;
   if (n >= 1 && n <= 2000) ImgView->SetScale(static_cast<float>(n / 100.0L));
   else n = rtl::Round(static_cast<long double>(ImgView->Scale()) * 100.0L);
   {
@@ -146,5 +176,97 @@ void TMainForm::N102Click() {
 
 void TMainForm::N34Click() {
   RenderFlatImage();
+  Full->Image321->Bitmap().Assign(*FlatImage);
+  Full->ShowModal();
   ImgView->Invalidate();
+}
+
+void TMainForm::N21Click() {
+  RenderFlatImage();
+  // An empty document has no picture to copy; the clipboard keeps its own.
+  if (FlatImage->Empty()) return;
+  PutOnClipboard(*FlatImage);
+  ImgViewChange();
+}
+
+void TMainForm::N20Click() {
+  if (Selection) {
+    // A picture layer goes to the clipboard and out of the document.
+    if (Layers().Count() >= 2) {
+      if (TBitmapLayer* bl = SelectedBitmapLayer()) {
+        PutOnClipboard(bl->Bitmap());
+        mnDeleteClick();
+      } else if (Layers().Count() > 2) {
+        vcl::ShowMessage(QString::fromUtf8(CutMessage));
+      }
+    }
+    // A rectangle of the picture, under the only frame there is.
+    if (Selection && Layers().Count() <= 2 && Selection->Tag == SelectionFrameTag) {
+      TPositionedLayer* frame = Selection;
+      const TFloatRect& f = frame->Location();
+      const int l = rtl::Round(std::min(f.Left, f.Right)), r = rtl::Round(std::max(f.Left, f.Right));
+      const int t = rtl::Round(std::min(f.Top, f.Bottom)), b = rtl::Round(std::max(f.Top, f.Bottom));
+      // Only the part that lies on the picture is cut; nothing when none does.
+      const TRect cut = IntersectRect(TRect{l, t, r, b}, Background().BoundsRect());
+      if (!cut.IsEmpty()) {
+        SaveUndoCanvas();
+        SelectionOverlayAlpha = 0;
+        RenderFlatImage();
+        SelectionOverlayAlpha = 255;
+        TBitmap32 piece(cut.Width(), cut.Height());
+        BlockTransfer(piece, 0, 0, *FlatImage, cut, TDrawMode::dmOpaque, 255);
+        Background().FillRectS(cut, 0x00FFFFFFu);
+        PutOnClipboard(piece);
+        SetSelection(frame);  // the frame stays selected
+      }
+    }
+  }
+  ImgViewChange();
+}
+
+void TMainForm::N47Click() {
+  // Without a picture on the clipboard there is nothing to paste.
+  if (!ClipboardHasBitmap()) return;
+  if (PreviewBackup) PreviewBackup->Delete();
+  if (!Background().Empty() && !QuerySaveChanges()) return;
+  OpenPictureDialog1.FileName.clear();
+  SavePictureDialog1.FileName.clear();
+  N3->SetEnabled(true);
+  PasteAsImage();
+}
+
+void TMainForm::PasteAsImage() {
+  TBitmap32 pasted;
+  // No picture: the document, the opened picture and the history stay.
+  if (!ClipboardBitmap(pasted)) return;
+  OpenPictureDialog1.FileName.clear();
+  SavePictureDialog1.FileName.clear();
+  SetSelection(nullptr);
+  RBLayer = nullptr;
+  Layers().Clear();
+  Background().CopyPixels(pasted);
+  pnlImage->setVisible(!Background().Empty());
+  Start->setVisible(Background().Empty());
+  ImgView->Invalidate();
+  OpenedImage->Assign(Background());
+  ClearHistory();
+}
+
+void TMainForm::N71Click() {
+  SelectionOverlayAlpha = 255;
+  RemoveTempLayers();
+  TPositionedLayer* frame = CreatePositionedLayer();
+  frame->OnPaint = [this](TPositionedLayer* l, TBitmap32& buffer) { PaintSelectionFrame(l, buffer); };
+  frame->Tag = SelectionFrameTag;
+  SetSelection(frame);
+}
+
+void TMainForm::N98Click() {
+  N71Click();
+  TPositionedLayer* frame = Selection;
+  if (!frame) return;
+  frame->SetLocation(FloatRect(0, 0, static_cast<float>(Background().Width()), static_cast<float>(Background().Height())));
+  // The rubber band takes the new location.
+  SetSelection(nullptr);
+  SetSelection(frame);
 }

@@ -1,6 +1,7 @@
 #include "platform/g32/Layers.h"
 
 #include <algorithm>
+#include <atomic>
 #include <cmath>
 
 #include "platform/g32/ImgView.h"
@@ -9,7 +10,11 @@
 namespace g32 {
 
 // ---- TCustomLayer ------------------------------------------------------------
-TCustomLayer::TCustomLayer(TLayerCollection* owner) : collection_(owner) {
+namespace {
+std::atomic<uint64_t> g_layerSerial{0};
+}
+
+TCustomLayer::TCustomLayer(TLayerCollection* owner) : collection_(owner), serial_(++g_layerSerial) {
   if (collection_) collection_->Insert(this);
 }
 

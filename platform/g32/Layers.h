@@ -31,6 +31,9 @@ class TCustomLayer {
   TCustomLayer& operator=(const TCustomLayer&) = delete;
 
   TLayerCollection* LayerCollection() const { return collection_; }
+  // A number no other layer of the run has: a layer made after another was
+  // freed may get its address, never its serial.
+  uint64_t Serial() const { return serial_; }
   int Index() const;
   void SetIndex(int index);
   void BringToFront();
@@ -62,6 +65,7 @@ class TCustomLayer {
  private:
   friend class TLayerCollection;
   TLayerCollection* collection_;
+  uint64_t serial_;
   bool visible_ = true;
 };
 
