@@ -273,16 +273,21 @@ void TMainForm::PaintSelectionFrame(TPositionedLayer* layer, TBitmap32& buffer) 
   TRect r{rtl::Round(std::min(f.Left, f.Right)), rtl::Round(std::min(f.Top, f.Bottom)),
           rtl::Round(std::max(f.Left, f.Right)), rtl::Round(std::max(f.Top, f.Bottom))};
   if (r.IsEmpty()) return;
+  // Only the part of the frame inside the buffer is drawn: at a high zoom
+  // the frame can be far larger than the view.
+  const TRect v = IntersectRect(r, buffer.BoundsRect());
+  if (v.IsEmpty()) return;
   // The part of the picture under the frame, taken almost 1:1 and turned grey.
-  TBitmap32 m(r.Width(), r.Height());
+  TBitmap32 m(v.Width(), v.Height());
   TAffineTransformation t;
   t.SrcRect = TFloatRect{static_cast<float>(r.Left), static_cast<float>(r.Top), static_cast<float>(r.Right),
                          static_cast<float>(r.Bottom)};
   t.Translate(-r.Left, -r.Top);
   const double k = std::pow(10.0, 0.0001);
-  t.Translate(-m.Width() / 2.0, -m.Height() / 2.0);
+  t.Translate(-r.Width() / 2.0, -r.Height() / 2.0);
   t.Scale(k, k);
-  t.Translate(m.Width() / 2.0, m.Height() / 2.0);
+  t.Translate(r.Width() / 2.0, r.Height() / 2.0);
+  t.Translate(-(v.Left - r.Left), -(v.Top - r.Top));
   const TDrawMode savedMode = buffer.DrawMode;
   const uint8_t savedAlpha = buffer.MasterAlpha;
   buffer.StretchFilter = TStretchFilter::sfLinear;
@@ -296,7 +301,7 @@ void TMainForm::PaintSelectionFrame(TPositionedLayer* layer, TBitmap32& buffer) 
   SetAlphaAll(m, 255);
   m.MasterAlpha = static_cast<uint8_t>(std::clamp(SelectionOverlayAlpha, 0, 255));
   m.DrawMode = TDrawMode::dmBlend;
-  buffer.Draw(r.Left, r.Top, m);
+  buffer.Draw(v.Left, v.Top, m);
 }
 
 void TMainForm::LayerOpacityChange() {

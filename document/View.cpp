@@ -256,7 +256,7 @@ void TMainForm::N71Click() {
   SelectionOverlayAlpha = 255;
   RemoveTempLayers();
   TPositionedLayer* frame = CreatePositionedLayer();
-  frame->OnPaint = [this](TPositionedLayer* l, TBitmap32& buffer) { PaintSelectionFrame(l, buffer); };
+  frame->OnPaint = [this](TPositionedLayer* l, TBitmap32& buffer) { Guard([&] { PaintSelectionFrame(l, buffer); }); };
   frame->Tag = SelectionFrameTag;
   SetSelection(frame);
 }

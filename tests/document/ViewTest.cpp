@@ -6,6 +6,7 @@
 #include <QLineEdit>
 #include <QMimeData>
 #include <QMouseEvent>
+#include <QResizeEvent>
 
 #include "tests/document/DocumentFixture.h"
 #include "tools/FullPrev.h"
@@ -20,7 +21,12 @@ class View : public lvxtest::DocumentFixture {
   // Gives the view a client area of w x h pixels.
   void SizeView(int w, int h) {
     const int fw = form->ImgView->frameWidth();
+    const QSize old = form->ImgView->size();
     form->ImgView->resize(w + 2 * fw, h + 2 * fw);
+    // A hidden window lays out its children only when shown; the view's
+    // viewport follows its new size at once.
+    QResizeEvent e(form->ImgView->size(), old);
+    QApplication::sendEvent(form->ImgView, &e);
   }
   void SetScale(float s) {
     form->ImgView->SetScale(s);
@@ -166,8 +172,8 @@ TEST_F(View, TheCheckerboardStartsWithAGreySquareAtTheTopLeft) {
   form->N103->SetChecked(true);
   SizeView(40, 24);
   const TBitmap32& buf = form->ImgView->RenderBuffer();  // no picture: all editor background
-  ASSERT_GE(buf.Width(), 40);
-  ASSERT_GE(buf.Height(), 24);
+  ASSERT_EQ(buf.Width(), 40);
+  ASSERT_EQ(buf.Height(), 24);
   for (int y = 0; y < 24; ++y)
     for (int x = 0; x < 40; ++x) {
       const bool grey = ((x / 8) % 2) == ((y / 8) % 2);
@@ -230,6 +236,19 @@ TEST_F(View, AZoomChangeOfTheEmptyViewHidesTheStartPage) {
   EXPECT_FALSE(form->SidePanel->isHidden());
   form->ImgViewMouseWheelDown();
   EXPECT_TRUE(form->SidePanel->isHidden());
+}
+
+TEST_F(View, ASelectionFrameFarLargerThanTheViewIsStillDrawnInGrey) {
+  // At 2000 % the frame over a 2000 x 2000 picture is 40000 pixels wide:
+  // only its visible part is made.
+  SetBackground(lvxtest::MakeBitmap32(2000, 2000, [](int, int) { return 0xFF2040C0u; }));
+  SizeView(300, 200);
+  form->N98Click();
+  form->ImgView->SetScale(20.0f);
+  const TBitmap32& buf = form->ImgView->RenderBuffer();
+  // Intensity (61 * 0x20 + 174 * 0x40 + 21 * 0xC0) >> 8 = 66.
+  EXPECT_EQ(buf.Pixel(buf.Width() / 2, buf.Height() / 2), 0xFF424242u);
+  EXPECT_EQ(buf.Pixel(buf.Width() / 3, buf.Height() / 4), 0xFF424242u);
 }
 
 // ---- Full-screen preview ------------------------------------------------------
