@@ -182,7 +182,8 @@ TMainForm::TMainForm(QWidget* parent) : QMainWindow(parent) {
   BuildMenus();
   BuildPanels();
   BuildStatusBar();
-  resize(908, 650 + menuBar()->sizeHint().height() + statusBar()->sizeHint().height());
+  // Client area 908 x 650 below the menu bar (the status bar is inside it).
+  resize(908, 650 + menuBar()->sizeHint().height());
   // The start-up timer runs from the moment the window's data are loaded.
   Timer1 = new QTimer(this);
   Timer1->setInterval(100);
