@@ -182,7 +182,8 @@ TMainForm::TMainForm(QWidget* parent) : QMainWindow(parent) {
   BuildMenus();
   BuildPanels();
   BuildStatusBar();
-  resize(908, 650 + menuBar()->sizeHint().height() + statusBar()->sizeHint().height());
+  // Client area 908 x 650 below the menu bar (the status bar is inside it).
+  resize(908, 650 + menuBar()->sizeHint().height());
   // The start-up timer runs from the moment the window's data are loaded.
   Timer1 = new QTimer(this);
   Timer1->setInterval(100);
@@ -243,8 +244,8 @@ void TMainForm::BuildMenus() {
     vcl::TMenuItem* conv = AddItem(N122, name, caption);
     conv->OnClick = [this, conv] { Guard([this, conv] { BMP1Click(conv); }); };
   }
-  AddItem(mnFile, "N62", "Nastavení tisku");
-  AddItem(mnFile, "N70", "Tisk", nullptr, QKeySequence("Ctrl+P"));
+  AddItem(mnFile, "N62", "Nastavení tisku", [this] { N62Click(); });
+  AddItem(mnFile, "N70", "Tisk", [this] { N70Click(); }, QKeySequence("Ctrl+P"));
   AddItem(mnFile, "N126", "-", nullptr, {}, hidden);
   AddItem(mnFile, "N123", "Připravená otritka", nullptr, {}, hidden);
   AddItem(mnFile, "N64", "-");
@@ -276,13 +277,13 @@ void TMainForm::BuildMenus() {
   AddItem(N8, "N37", "Změna velikosti");
   AddItem(N8, "N114", "Vystřihnout");
   AddItem(N8, "N115", "-", nullptr, {}, hidden);
-  AddItem(N8, "N11", "Добавить рамку", nullptr, {}, hidden);
+  AddItem(N8, "N11", "Добавить рамку", [this] { N11Click(); }, {}, hidden);
   AddItem(N8, "N121", "Эффект кнопки", nullptr, {}, hidden);
-  AddItem(N8, "N61", "Рамки", nullptr, {}, hidden);
+  AddItem(N8, "N61", "Рамки", [this] { N61Click(); }, {}, hidden);
 
   // Background (hidden)
   N31 = top("N31", "Фон", nullptr, false);
-  AddItem(N31, "N110", "Выбрать фон");
+  AddItem(N31, "N110", "Выбрать фон", [this] { N110Click(); });
   AddItem(N31, "N119", "-");
   AddItem(N31, "N906", "Повернуть на 90° вправо");
   AddItem(N31, "N907", "Повернуть на 90° влево");
@@ -323,8 +324,8 @@ void TMainForm::BuildMenus() {
   AddItem(N40, "N111", "Эффект сепии (стандартный)");
   AddItem(N40, "N133", "Старая фотография (улучшенная сепия)");
   AddItem(N40, "N125", "-");
-  AddItem(N40, "N124", "Коррекция перспективы");
-  AddItem(N40, "N72", "Каталог эффектов");
+  AddItem(N40, "N124", "Коррекция перспективы", [this] { N124Click(); });
+  AddItem(N40, "N72", "Каталог эффектов", [this] { N72Click(); });
   AddItem(N40, "N120", "Склеить все слои", [this] { mnFlattenClick(); });
 
   // Selection (hidden)
@@ -353,19 +354,19 @@ void TMainForm::BuildMenus() {
     vcl::TMenuItem* rot = AddItem(menu, name(6), "Повернуть");
     AddItem(rot, name(7), "90° вправо");
     AddItem(rot, name(8), "90° влево");
-    AddItem(rot, name(9), "Произвольный угол...");
+    AddItem(rot, name(9), "Произвольный угол...", [this] { N13Click(); });
     vcl::TMenuItem* mir = AddItem(menu, name(10), "Зеркально");
     AddItem(mir, name(11), "Отразить сверху вниз");
     AddItem(mir, name(12), "Отразить слева направо");
     vcl::TMenuItem* bor = AddItem(menu, name(13), "Рамки и контур");
-    AddItem(bor, name(14), "Добавить рамку...");
-    AddItem(bor, name(15), "Obrysy reliéfu");
+    AddItem(bor, name(14), "Добавить рамку...", [this] { N107Click(); });
+    AddItem(bor, name(15), "Obrysy reliéfu", [this] { N7Click(); });
     AddItem(menu, name(16), "Průhledné barvy");
     if (arrange) AddItem(menu, name(17), "Сложная маска", nullptr, {}, false);
-    AddItem(menu, name(18), "Маска слоя...");
+    AddItem(menu, name(18), "Маска слоя...", [this] { N69Click(); });
     AddItem(menu, name(19), "-");
-    AddItem(menu, name(20), "Добавить тень...");
-    AddItem(menu, name(21), "Обрезать слой...");
+    AddItem(menu, name(20), "Добавить тень...", [this] { N135Click(); });
+    AddItem(menu, name(21), "Обрезать слой...", [this] { N54Click(); });
     AddItem(menu, name(22), "Клонировать", nullptr, arrange ? QKeySequence("Ctrl+D") : QKeySequence());
     AddItem(menu, name(23), "Удалить маску");
     AddItem(menu, name(24), "Удалить", [this] { mnDeleteClick(); },
@@ -389,14 +390,14 @@ void TMainForm::BuildMenus() {
 
   // "Nápověda"
   N25 = top("N25", "Nápověda", nullptr, true);
-  AddItem(N25, "N26", "Nápověda", nullptr, QKeySequence(Qt::Key_F1));
+  AddItem(N25, "N26", "Nápověda", [this] { N26Click(); }, QKeySequence(Qt::Key_F1));
   AddItem(N25, "N29", "-");
-  AddItem(N25, "N28", "Lumivex na webu");
-  AddItem(N25, "N42", "Vzory efektů");
-  AddItem(N25, "online1", "Онлайн-учебник", nullptr, {}, hidden);
+  AddItem(N25, "N28", "Lumivex na webu", [this] { N28Click(); });
+  AddItem(N25, "N42", "Vzory efektů", [this] { N42Click(); });
+  AddItem(N25, "online1", "Онлайн-учебник", [this] { online1Click(); }, {}, hidden);
   AddItem(N25, "N132", "-");
-  AddItem(N25, "N97", "Technická podpora");
-  AddItem(N25, "N30", "O programu");
+  AddItem(N25, "N97", "Technická podpora", [this] { N97Click(); });
+  AddItem(N25, "N30", "O programu", [this] { N30Click(); });
 
   // The layer context menu.
   LayerPopup = std::make_unique<vcl::TMenuItem>("LayerPopup");
@@ -616,6 +617,7 @@ void TMainForm::BuildToolBar() {
   auto* b7 = MakeLbButton(Panel9, "LbButton7", "Uložit", "save");
   connect(b7, &QToolButton::clicked, this, [this] { Guard([this] { N3Click(); }); });
   auto* b8 = MakeLbButton(Panel9, "LbButton8", "Tisk", "print");
+  connect(b8, &QToolButton::clicked, this, [this] { Guard([this] { N70Click(); }); });
   for (QToolButton* b : {b1, b5, b6, b7, b8}) lay->addWidget(b);
   lay->addSpacing(8);
   auto* zoom = new QVBoxLayout();
@@ -652,6 +654,7 @@ void TMainForm::BuildToolBar() {
   small("SpeedButton11", "Přizpůsobit oknu", "fit", [this] { N35Click(); });
   lay->addSpacing(8);
   auto* b9 = MakeLbButton(Panel9, "LbButton9", "Stránka", "web");
+  connect(b9, &QToolButton::clicked, this, [this] { Guard([this] { N28Click(); }); });
   lay->addWidget(b9);
   lay->addStretch();
 }

@@ -205,6 +205,28 @@ class TMainForm : public QMainWindow {
   void N98Click();  // select all
   void mnDeleteClick();  // delete the selected layer
 
+  // ---- Launchers (dialogs, printing, help, web pages) -----------------------
+  void N11Click();
+  void N61Click();
+  void N107Click();
+  void N7Click();
+  void N13Click();
+  void N69Click();
+  void N135Click();
+  void N54Click();
+  void N124Click();
+  void N72Click();
+  void Button3Click();
+  void N30Click();
+  void N62Click();
+  void N70Click();
+  void N110Click();
+  void N26Click();
+  void N28Click();
+  void N42Click();
+  void N97Click();
+  void online1Click();
+
   // ---- Menus ----------------------------------------------------------------
   void mnFileClick();
   void N16Click();
