@@ -287,6 +287,7 @@ class TMainForm : public QMainWindow {
   bool timer1Done_ = false;
   bool closing_ = false;
   bool settingsWriteReported_ = false;
+  void StepRecorded();
   uint64_t historySteps_ = 0;  // steps recorded so far (panel previews look at it)
 };
 

@@ -16,7 +16,7 @@ bool NamesLayer(const Glop& g) { return g.LayerIndex != BackgroundIndex; }
 // The live picture layer a record names, or null when it is gone or is no
 // longer a picture layer. A record made without an identity names the layer
 // at its index.
-TBitmapLayer* RecordLayer(const TLayerCollection& layers, const Glop& g) {
+TBitmapLayer* LayerOfRecord(const TLayerCollection& layers, const Glop& g) {
   if (!NamesLayer(g)) return nullptr;
   if (g.LayerSerial == 0) {
     if (g.LayerIndex < 0 || g.LayerIndex >= layers.Count()) return nullptr;
@@ -50,6 +50,13 @@ void RecordLayer(Glop& g, const QString& kind, const TLayerCollection& layers, T
 
 // ---- Recorders ---------------------------------------------------------------
 
+// A new step has replaced the undo record: it is not a panel preview (the
+// preview marks its own step afterwards).
+void TMainForm::StepRecorded() {
+  ++historySteps_;
+  PreviewPending = 0;
+}
+
 void TMainForm::SaveUndoEffect() {
   // A selection without a bitmap (a frame) changes no layer pixels: the
   // step keeps the background image.
@@ -57,41 +64,36 @@ void TMainForm::SaveUndoEffect() {
     RecordLayer(UndoRecord, "effect", Layers(), *bl);
   else
     RecordBackground(UndoRecord, "effect", Background());
-  ++historySteps_;
-  PreviewPending = 0;
+  StepRecorded();
 }
 
 void TMainForm::SaveUndoSize() {
   RecordBackground(UndoRecord, "size", Background());
-  ++historySteps_;
-  PreviewPending = 0;
+  StepRecorded();
 }
 
 void TMainForm::SaveUndoCanvas() {
   RecordBackground(UndoRecord, "holst", Background());
-  ++historySteps_;
-  PreviewPending = 0;
+  StepRecorded();
 }
 
 void TMainForm::SaveUndoCrop() {
   // The crop command sets CropLeft and CropTop after recording.
   RecordBackground(UndoRecord, "crop", Background());
-  ++historySteps_;
-  PreviewPending = 0;
+  StepRecorded();
 }
 
 void TMainForm::SaveUndoGeometry() {
   TBitmapLayer* bl = SelectedBitmapLayer();
   if (!bl) return;  // only a picture layer has a geometry to take back
   RecordLayer(UndoRecord, "geom", Layers(), *bl);
-  ++historySteps_;
-  PreviewPending = 0;
+  StepRecorded();
 }
 
 void TMainForm::SaveRedoEffect() {
   if (!NamesLayer(UndoRecord)) {
     RecordBackground(RedoRecord, "effect", Background());
-  } else if (TBitmapLayer* bl = RecordLayer(Layers(), UndoRecord)) {
+  } else if (TBitmapLayer* bl = LayerOfRecord(Layers(), UndoRecord)) {
     RecordLayer(RedoRecord, "effect", Layers(), *bl);
   } else {
     return;
@@ -117,7 +119,7 @@ void TMainForm::SaveRedoCrop() {
 }
 
 void TMainForm::SaveRedoGeometry() {
-  TBitmapLayer* bl = RecordLayer(Layers(), UndoRecord);
+  TBitmapLayer* bl = LayerOfRecord(Layers(), UndoRecord);
   if (!bl) return;
   RecordLayer(RedoRecord, "geom", Layers(), *bl);
   RedoRecord.PanelPreview = UndoRecord.PanelPreview;
@@ -135,6 +137,15 @@ void RestoreBackground(TBitmap32& background, const TBitmap32& snapshot) {
   background.StretchFilter = filter;
 }
 
+// A restored layer that is selected is framed again: the rubber band takes
+// its restored location, and a drag in progress ends.
+void ReselectRestored(TMainForm& f, TBitmapLayer* layer) {
+  if (f.Selection != layer) return;
+  f.SetSelection(nullptr);
+  f.ImgView->ReleaseMouseCapture();
+  f.SetSelection(layer);
+}
+
 }  // namespace
 
 void TMainForm::N17Click() {
@@ -144,7 +155,7 @@ void TMainForm::N17Click() {
     if (!NamesLayer(u)) {
       SaveRedoEffect();
       RestoreBackground(Background(), u.Snapshot);
-    } else if (TBitmapLayer* bl = RecordLayer(Layers(), u)) {
+    } else if (TBitmapLayer* bl = LayerOfRecord(Layers(), u)) {
       SaveRedoEffect();
       bl->Bitmap().Assign(u.Snapshot);
     }
@@ -156,16 +167,11 @@ void TMainForm::N17Click() {
     SaveRedoCanvas();
     RestoreBackground(Background(), u.Snapshot);
   } else if (kind == "geom") {
-    if (TBitmapLayer* bl = RecordLayer(Layers(), u)) {
+    if (TBitmapLayer* bl = LayerOfRecord(Layers(), u)) {
       SaveRedoGeometry();
       bl->Bitmap().Assign(u.Snapshot);
       bl->SetLocation(u.Location);
-      if (Selection == bl) {
-        // The rubber band takes the restored location.
-        SetSelection(nullptr);
-        ImgView->ReleaseMouseCapture();
-        SetSelection(bl);
-      }
+      ReselectRestored(*this, bl);
     }
   } else if (kind == "crop") {
     SaveRedoCrop();
@@ -187,7 +193,7 @@ void TMainForm::N18Click() {
     if (!NamesLayer(r)) {
       RecordBackground(u, "effect", Background());
       RestoreBackground(Background(), r.Snapshot);
-    } else if (TBitmapLayer* bl = RecordLayer(Layers(), r)) {
+    } else if (TBitmapLayer* bl = LayerOfRecord(Layers(), r)) {
       RecordLayer(u, "effect", Layers(), *bl);
       bl->Bitmap().Assign(r.Snapshot);
     } else {
@@ -201,15 +207,11 @@ void TMainForm::N18Click() {
     RecordBackground(u, "holst", Background());
     RestoreBackground(Background(), r.Snapshot);
   } else if (kind == "geom") {
-    if (TBitmapLayer* bl = RecordLayer(Layers(), r)) {
+    if (TBitmapLayer* bl = LayerOfRecord(Layers(), r)) {
       RecordLayer(u, "geom", Layers(), *bl);
       bl->Bitmap().Assign(r.Snapshot);
       bl->SetLocation(r.Location);
-      if (Selection == bl) {
-        SetSelection(nullptr);
-        ImgView->ReleaseMouseCapture();
-        SetSelection(bl);
-      }
+      ReselectRestored(*this, bl);
     } else {
       redone = false;
     }
