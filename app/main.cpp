@@ -3,12 +3,17 @@
 #include <QApplication>
 #include <QGuiApplication>
 
+#include <omp.h>
+
 #include "app/Forms.h"
 #include "app/MainUnit.h"
 #include "platform/rtl/Rtl.h"
 #include "platform/vcl/Forms.h"
 
 int main(int argc, char** argv) {
+  // Worker threads of the pixel loops give their cores back when idle, so a
+  // repaint stays quick while other programs keep the machine busy.
+  omp_set_dynamic(1);
   QApplication app(argc, argv);
   QApplication::setApplicationName("Lumivex");
   rtl::SetProgramFolder(QCoreApplication::applicationDirPath());
