@@ -25,7 +25,7 @@ void CopyPixels(const vcl::TBitmap& from, vcl::TBitmap& to) {
   if (to.Width() != from.Width() || to.Height() != from.Height()) to.SetSize(from.Width(), from.Height());
   const int h = from.Height();
   const size_t bytes = static_cast<size_t>(from.Width()) * 3;
-#pragma omp parallel for schedule(static) if (WorthThreads(from))
+#pragma omp parallel for schedule(dynamic, 16) if (WorthThreads(from))
   for (int y = 0; y < h; ++y) std::memcpy(to.ScanLine(y), from.ScanLine(y), bytes);
 }
 
@@ -55,7 +55,7 @@ void AddNoise(vcl::TBitmap& bitmap, int amount, bool mono) {
     // The sum wraps in 32 bits like the integer arithmetic it stands for;
     // for any amount of at least 0 it is the plain sum.
     const uint32_t half = static_cast<uint32_t>(amount) >> 1;
-#pragma omp parallel for schedule(static) if (WorthThreads(bitmap))
+#pragma omp parallel for schedule(dynamic, 16) if (WorthThreads(bitmap))
     for (int y = 0; y < h; ++y) {
       uint32_t seed = rtl::RandSeedAfter(firstSeed, static_cast<uint64_t>(y) * rowDraws);
       uint8_t* p = bitmap.ScanLine(y);
@@ -95,7 +95,7 @@ void FxGrayscale(vcl::TBitmap& bitmap) {
     blue[i] = 0.11L * i;
   }
   const int w = bitmap.Width(), h = bitmap.Height();
-#pragma omp parallel for schedule(static) if (WorthThreads(bitmap))
+#pragma omp parallel for schedule(dynamic, 16) if (WorthThreads(bitmap))
   for (int y = 0; y < h; ++y) {
     uint8_t* p = bitmap.ScanLine(y);
     for (int x = 0; x < w; ++x, p += 3) {
@@ -119,7 +119,7 @@ void FxNegative(vcl::TBitmap& bitmap) {
   if (bitmap.Empty()) return;
   const int h = bitmap.Height();
   const size_t bytes = static_cast<size_t>(bitmap.Width()) * 3;
-#pragma omp parallel for schedule(static) if (WorthThreads(bitmap))
+#pragma omp parallel for schedule(dynamic, 16) if (WorthThreads(bitmap))
   for (int y = 0; y < h; ++y) {
     uint8_t* p = bitmap.ScanLine(y);
     for (size_t i = 0; i < bytes; ++i) p[i] = static_cast<uint8_t>(255 - p[i]);
@@ -144,7 +144,7 @@ void FxQuantizeLevels(const vcl::TBitmap& source, vcl::TBitmap& destination, int
   }
   const int h = source.Height();
   const size_t bytes = static_cast<size_t>(source.Width()) * 3;
-#pragma omp parallel for schedule(static) if (WorthThreads(source))
+#pragma omp parallel for schedule(dynamic, 16) if (WorthThreads(source))
   for (int y = 0; y < h; ++y) {
     const uint8_t* s = source.ScanLine(y);
     uint8_t* d = destination.ScanLine(y);
@@ -186,7 +186,7 @@ void FxBlockMosaic(vcl::TBitmap& bitmap, int size) {
   // Every row copies from the top row of its band, where the block's
   // top-left pixels are never written (they keep their own colour anyway),
   // so the rows are independent.
-#pragma omp parallel for schedule(static) if (WorthThreads(bitmap))
+#pragma omp parallel for schedule(dynamic, 16) if (WorthThreads(bitmap))
   for (int y = 0; y < h; ++y) {
     const int top = y - y % size;
     const uint8_t* corner = bitmap.ScanLine(top);

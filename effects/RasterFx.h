@@ -11,10 +11,12 @@
 // one would leave it.
 //
 // Arguments the routines cannot use are refused without touching the
-// picture: a zero period, scale, step or amount that would be divided by, a
-// negative distance or shift, an empty bitmap. A refused routine with a
-// destination leaves the destination a copy of the source, so the picture
-// comes back unchanged.
+// picture: a zero (or undefined) period, scale, step or amount that would be
+// divided by, a negative distance, shift or wave amount, an empty bitmap.
+// Refused for its divisor, a routine with a destination leaves the
+// destination a copy of the source, so the picture comes back unchanged. A
+// destination of another size than its source is given the source's size;
+// a source that is also the destination is read from a copy.
 #pragma once
 
 #include <cstdint>

@@ -27,7 +27,7 @@ detail::ScratchBuffer<uint8_t> CopyRows(const vcl::TBitmap& b) {
   const size_t stride = static_cast<size_t>(b.Stride());
   detail::ScratchBuffer<uint8_t> to(stride * b.Height());
   const int h = b.Height();
-#pragma omp parallel for schedule(static) if (WorthThreads(b))
+#pragma omp parallel for schedule(dynamic, 16) if (WorthThreads(b))
   for (int y = 0; y < h; ++y) std::memcpy(&to[stride * y], b.ScanLine(y), stride);
   return to;
 }
@@ -141,7 +141,7 @@ void FxScatter(vcl::TBitmap& bitmap, int amount) {
 
   // The draws of column x start after the 3 * x * H draws of the columns to
   // its left.
-#pragma omp parallel for schedule(static) if (threads)
+#pragma omp parallel for schedule(dynamic, 16) if (threads)
   for (int x = 0; x < w; ++x) {
     uint32_t seed = rtl::RandSeedAfter(firstSeed, 3ull * static_cast<uint64_t>(x) * h);
     int32_t* column = &from[static_cast<size_t>(x) * h];

@@ -68,7 +68,7 @@ void RenderMandelbrot(vcl::TBitmap& bitmap, int factor) {
   if (bitmap.Empty()) return;
   const size_t bytes = static_cast<size_t>(bitmap.Width()) * 3;
   const int h = bitmap.Height();
-#pragma omp parallel for schedule(static) if (detail::WorthThreads(bitmap))
+#pragma omp parallel for schedule(dynamic, 16) if (detail::WorthThreads(bitmap))
   for (int y = 0; y < h; ++y) std::memset(bitmap.ScanLine(y), 255, bytes);
   FxFractalOverlay(bitmap, factor);
 }

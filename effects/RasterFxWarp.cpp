@@ -364,7 +364,7 @@ void FxDisplaceByMap(const vcl::TBitmap& source, const vcl::TBitmap& map, vcl::T
     shiftX[i] = rtl::Round(-amplitude * s);
     shiftY[i] = rtl::Round(amplitude * c);
   }
-#pragma omp parallel for schedule(static) if (WorthThreads(src))
+#pragma omp parallel for schedule(dynamic, 16) if (WorthThreads(src))
   for (int y = 0; y < h; ++y) {
     const uint8_t* m = mp.ScanLine(y);
     uint8_t* out = destination.ScanLine(y);
