@@ -154,10 +154,15 @@ inline float F32Within(double approx, double error, Exact exact) {
 
 constexpr double kUnit = 0x1p-53;  // relative rounding error of one double operation
 
-// F32(a + b) for floats.
+// F32(a + b) for floats. The double sum is nearly always exact (it is
+// unless the exponents lie more than 29 apart), and an exact sum rounds to
+// the float the extended sum rounds to, ties included.
 inline float F32Sum(float a, float b) {
-  const double s = static_cast<double>(a) + b;
-  return F32Within(s, std::fabs(s) * 4 * kUnit, [&] { return F32(static_cast<long double>(a) + b); });
+  double big = a, small = b;
+  if (std::fabs(big) < std::fabs(small)) std::swap(big, small);
+  const double s = big + small;
+  if (s - big == small) return static_cast<float>(s);  // s - big is exact when |big| >= |small|
+  return F32(static_cast<long double>(a) + b);
 }
 
 // F32(Sqrt(dx^2 + dy^2)) for floats.
