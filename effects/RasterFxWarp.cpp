@@ -21,7 +21,7 @@ namespace {
 constexpr long double kPi = 3.14159265358979323846264338327950288L;
 const float kHalfPi = static_cast<float>(kPi / 2);
 
-inline float F32(long double v) { return static_cast<float>(v); }
+using rtl::F32;  // a 32-bit float store
 
 // The source to read: the caller's, or a copy when it is also the destination.
 const vcl::TBitmap& Unaliased(const vcl::TBitmap& source, const vcl::TBitmap& destination, vcl::TBitmap& copy) {

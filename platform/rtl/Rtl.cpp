@@ -43,7 +43,7 @@ uint32_t RandSeedAfter(uint32_t seed, uint64_t draws) {
 void SkipRandom(uint64_t draws) { g_seed = RandSeedAfter(g_seed, draws); }
 
 long double RandomReal() {
-  g_seed = g_seed * 134775813u + 1u;
+  g_seed = NextRandSeed(g_seed);
   return static_cast<long double>(g_seed) * (1.0L / 4294967296.0L);
 }
 
