@@ -1,8 +1,26 @@
 #include "effects/PostUnit.h"
 
+#include <QVBoxLayout>
+
+#include "app/MainUnit.h"
+#include "effects/EffectDialog.h"
+
 TPosta* Posta = nullptr;
 
 TPosta::TPosta(QWidget* parent) : vcl::TForm(parent) {
   setObjectName("Posta");
   setWindowTitle("Постеризация");
+  auto* lay = new QVBoxLayout(this);
+  Value = effectdialog::AddGauge(this, lay, "Value", "Настройка эффекта постеризации", 1, 100, 53, &Label1);
+  const auto b = effectdialog::AddButtons(*this, lay, [this] { Button3Click(); }, [this] { Button2Click(); });
+  Button3 = b.Button3;
+  Button1 = b.Button1;
+  Button2 = b.Button2;
+}
+
+void TPosta::Button2Click() { effectdialog::RestorePreviewBackup(); }
+
+void TPosta::Button3Click() {
+  Button2Click();
+  MainForm->ApplyEffect("post");
 }
