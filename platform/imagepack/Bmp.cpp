@@ -51,6 +51,7 @@ struct TChannel {
     }
   }
   uint32_t Get(uint32_t px) const {
+    if (bits == 0) return 0;  // a channel without a mask is black
     uint32_t v = (px & mask) >> shift;
     if (bits <= 16) return scale[v];
     return v >> (bits - 8);

@@ -300,12 +300,6 @@ void MapFixed256(const TSourceRows& src, TIndexed& out) {
   }
 }
 
-void LiqRow(liq_color rowOut[], int row, int width, void* user) {
-  const auto* src = static_cast<const TSourceRows*>(user);
-  const uint8_t* p = src->Row(row);
-  for (int x = 0; x < width; ++x, p += src->bytesPerPixel) rowOut[x] = liq_color{p[2], p[1], p[0], 255};
-}
-
 void Adaptive(const TSourceRows& src, TIndexed& out) {
   struct TLiq {
     liq_attr* attr = nullptr;
@@ -320,8 +314,14 @@ void Adaptive(const TSourceRows& src, TIndexed& out) {
   liq.attr = liq_attr_create();
   if (!liq.attr) Fail("There is not enough memory to write the GIF picture.");
   liq_set_max_colors(liq.attr, 256);
-  liq_set_speed(liq.attr, 5);
-  liq.image = liq_image_create_custom(liq.attr, LiqRow, const_cast<TSourceRows*>(&src), src.width, src.height, 0);
+  liq_set_speed(liq.attr, 8);  // a tenth of the time of the default, nearly as close
+  // The picture as opaque R, G, B, A rows (the library reads them many times).
+  std::vector<uint8_t> rgba(size_t(src.width) * src.height * 4);
+#pragma omp parallel for schedule(static)
+  for (int y = 0; y < src.height; ++y) RowToRgb(src, y, rgba.data() + size_t(y) * src.width * 4, true);
+  if (src.bytesPerPixel == 4)
+    for (size_t i = 3; i < rgba.size(); i += 4) rgba[i] = 255;
+  liq.image = liq_image_create_rgba(liq.attr, rgba.data(), src.width, src.height, 0);
   if (!liq.image) Fail("The picture cannot be reduced to 256 colours.");
   if (liq_image_quantize(liq.image, liq.attr, &liq.result) != LIQ_OK || !liq.result)
     Fail("The picture cannot be reduced to 256 colours.");

@@ -123,6 +123,7 @@ class TGdiPlayer {
     canText_ = qobject_cast<QGuiApplication*>(QCoreApplication::instance()) != nullptr;
   }
   ~TGdiPlayer() {
+    for (; !saved_.empty(); saved_.pop_back()) painter_.restore();
     painter_.end();
     g32::TColor32* p = canvas_.Bits();
     for (int64_t i = 0, n = canvas_.PixelCount(); i < n; ++i) p[i] |= 0xFF000000u;

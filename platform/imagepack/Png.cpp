@@ -5,8 +5,11 @@
 // libpng reports errors by long-jumping to the setjmp of the phase function
 // that called it; those functions hold only plain data, and the C++ code
 // around them owns the library objects and throws.
+#include <zlib.h>
+
 #include <algorithm>
 #include <csetjmp>
+#include <cstdlib>
 #include <cstdio>
 #include <cstring>
 #include <memory>
@@ -168,8 +171,18 @@ void DecodePng(TByteSpan data, g32::TBitmap32& dst) {
 }
 
 // ---- Writing -------------------------------------------------------------------
+//
+// The rows are filtered and deflated in bands on all cores: each band is a
+// run of raw deflate blocks primed with the 32 KB that precede it and ended
+// by a sync flush, so that the bands joined make one zlib stream (header,
+// blocks, Adler-32 of the whole). libpng writes the signature, the header
+// and the chunks.
 
 namespace {
+
+constexpr int kPngLevel = 3;
+constexpr size_t kBandBytes = 256 * 1024;
+constexpr size_t kWindow = 32 * 1024;
 
 struct TPngWriteState {
   png_structp png;
@@ -197,35 +210,17 @@ void PngWriteError(png_structp png, png_const_charp msg) {
   png_longjmp(png, 1);
 }
 
-// rowRgba: a buffer of 4 * width bytes when 24-bit rows must gain an alpha byte.
-bool PngWriteRows(TPngWriteState* s, const TSourceRows* src, int withAlpha, uint8_t* rowRgba) {
+// chunks: the zlib stream in pieces, each written as one IDAT chunk.
+bool PngWriteFile(TPngWriteState* s, int width, int height, int withAlpha, const TBytes* chunks, size_t count) {
   if (setjmp(png_jmpbuf(s->png))) return false;
   png_set_write_fn(s->png, s, PngWrite, PngFlush);
-  // Fast settings: a light deflate level with the Sub and Up filters, which
-  // suit photographs and cost little to choose between.
-  png_set_compression_level(s->png, 3);
-  png_set_filter(s->png, PNG_FILTER_TYPE_BASE, PNG_FILTER_SUB | PNG_FILTER_UP);
-  png_set_IHDR(s->png, s->info, static_cast<png_uint_32>(src->width), static_cast<png_uint_32>(src->height), 8,
+  png_set_IHDR(s->png, s->info, static_cast<png_uint_32>(width), static_cast<png_uint_32>(height), 8,
                withAlpha ? PNG_COLOR_TYPE_RGBA : PNG_COLOR_TYPE_RGB, PNG_INTERLACE_NONE, PNG_COMPRESSION_TYPE_BASE,
                PNG_FILTER_TYPE_BASE);
   png_write_info(s->png, s->info);
-  png_set_bgr(s->png);
-  if (src->bytesPerPixel == 4 && !withAlpha) png_set_filler(s->png, 0, PNG_FILLER_AFTER);
-  for (int y = 0; y < src->height; ++y) {
-    const uint8_t* row = src->first + static_cast<ptrdiff_t>(y) * src->stride;
-    if (rowRgba) {
-      // 24-bit rows with alpha: blue, green, red, 255 (the bgr swap applies after).
-      for (int x = 0; x < src->width; ++x) {
-        rowRgba[4 * x] = row[3 * x];
-        rowRgba[4 * x + 1] = row[3 * x + 1];
-        rowRgba[4 * x + 2] = row[3 * x + 2];
-        rowRgba[4 * x + 3] = 255;
-      }
-      row = rowRgba;
-    }
-    png_write_row(s->png, const_cast<png_bytep>(row));
-  }
-  png_write_end(s->png, s->info);
+  static const png_byte kIdat[5] = {'I', 'D', 'A', 'T', 0}, kIend[5] = {'I', 'E', 'N', 'D', 0};
+  for (size_t i = 0; i < count; ++i) png_write_chunk(s->png, kIdat, chunks[i].data(), chunks[i].size());
+  png_write_chunk(s->png, kIend, nullptr, 0);
   return true;
 }
 
@@ -236,10 +231,131 @@ struct TPngWriter {
   }
 };
 
+inline int Paeth(int a, int b, int c) {
+  const int p = a + b - c, pa = std::abs(p - a), pb = std::abs(p - b), pc = std::abs(p - c);
+  return pa <= pb && pa <= pc ? a : pb <= pc ? b : c;
+}
+
+inline uint32_t Cost(int v) { return static_cast<uint32_t>(std::abs(static_cast<int>(static_cast<int8_t>(v)))); }
+
+// Filters one row (raw: this row; prev: the row above, zeros for the first)
+// into out: the filter byte, then the filtered bytes. The filter is the one
+// of the five whose bytes, taken as signed, have the smallest sum.
+void FilterRow(const uint8_t* raw, const uint8_t* prev, size_t n, int bpp, uint8_t* out) {
+  uint32_t sum[5] = {0, 0, 0, 0, 0};
+  for (size_t i = 0; i < n; ++i) {
+    const int x = raw[i], b = prev[i];
+    const int a = i >= size_t(bpp) ? raw[i - bpp] : 0, c = i >= size_t(bpp) ? prev[i - bpp] : 0;
+    sum[0] += Cost(x);
+    sum[1] += Cost(x - a);
+    sum[2] += Cost(x - b);
+    sum[3] += Cost(x - ((a + b) >> 1));
+    sum[4] += Cost(x - Paeth(a, b, c));
+  }
+  int f = 0;
+  for (int k = 1; k < 5; ++k)
+    if (sum[k] < sum[f]) f = k;
+  out[0] = static_cast<uint8_t>(f);
+  uint8_t* o = out + 1;
+  for (size_t i = 0; i < n; ++i) {
+    const int x = raw[i], b = prev[i];
+    const int a = i >= size_t(bpp) ? raw[i - bpp] : 0, c = i >= size_t(bpp) ? prev[i - bpp] : 0;
+    const int pred = f == 0 ? 0 : f == 1 ? a : f == 2 ? b : f == 3 ? (a + b) >> 1 : Paeth(a, b, c);
+    o[i] = static_cast<uint8_t>(x - pred);
+  }
+}
+
 TBytes EncodePngRows(const TSourceRows& src, bool withAlpha) {
   if (src.width <= 0 || src.height <= 0) Fail("The picture is empty.");
+  const int bpp = withAlpha ? 4 : 3;
+  const size_t rowBytes = size_t(src.width) * bpp, lineBytes = rowBytes + 1;
+  const int height = src.height;
+  const size_t linesPerBand = std::max<size_t>(1, kBandBytes / lineBytes);
+  const size_t bands = (size_t(height) + linesPerBand - 1) / linesPerBand;
+  const int bandCount = static_cast<int>(bands);
+
+  // 1. Filtered scanlines, bands of rows in parallel.
+  std::vector<uint8_t> filtered(lineBytes * height);
+  bool failed = false;
+#pragma omp parallel for schedule(dynamic)
+  for (int i = 0; i < bandCount; ++i) {
+    std::vector<uint8_t> lines;
+    try {
+      lines.assign(rowBytes * 2, 0);
+    } catch (...) {
+#pragma omp atomic write
+      failed = true;
+      continue;
+    }
+    uint8_t* cur = lines.data();
+    uint8_t* prev = lines.data() + rowBytes;  // zeros above the first row
+    const int first = i * static_cast<int>(linesPerBand);
+    const int last = std::min(height, first + static_cast<int>(linesPerBand));
+    if (first > 0) RowToRgb(src, first - 1, prev, withAlpha);
+    for (int y = first; y < last; ++y) {
+      RowToRgb(src, y, cur, withAlpha);
+      FilterRow(cur, prev, rowBytes, bpp, filtered.data() + lineBytes * y);
+      std::swap(cur, prev);
+    }
+  }
+  if (failed) Fail("There is not enough memory to write the PNG picture.");
+
+  // 2. The same bands deflated in parallel.
+  std::vector<TBytes> chunks(bands);
+  std::vector<uLong> adlers(bands);
+  std::vector<size_t> lengths(bands);
+#pragma omp parallel for schedule(dynamic)
+  for (int i = 0; i < bandCount; ++i) {
+    const size_t begin = size_t(i) * linesPerBand * lineBytes;
+    const size_t end = std::min(filtered.size(), begin + linesPerBand * lineBytes);
+    const uint8_t* data = filtered.data() + begin;
+    const size_t len = end - begin;
+    lengths[i] = len;
+    adlers[i] = adler32(adler32(0, nullptr, 0), data, static_cast<uInt>(len));
+    z_stream z{};
+    if (deflateInit2(&z, kPngLevel, Z_DEFLATED, -15, 8, Z_DEFAULT_STRATEGY) != Z_OK) {
+#pragma omp atomic write
+      failed = true;
+      continue;
+    }
+    if (begin > 0) {
+      const size_t dict = std::min(kWindow, begin);
+      deflateSetDictionary(&z, filtered.data() + begin - dict, static_cast<uInt>(dict));
+    }
+    TBytes& out = chunks[i];
+    try {
+      out.resize(deflateBound(&z, static_cast<uLong>(len)) + 16);
+    } catch (...) {
+      deflateEnd(&z);
+#pragma omp atomic write
+      failed = true;
+      continue;
+    }
+    z.next_in = const_cast<Bytef*>(data);
+    z.avail_in = static_cast<uInt>(len);
+    z.next_out = out.data();
+    z.avail_out = static_cast<uInt>(out.size());
+    const bool last = i == bandCount - 1;
+    const int r = deflate(&z, last ? Z_FINISH : Z_SYNC_FLUSH);
+    if ((last && r != Z_STREAM_END) || (!last && r != Z_OK) || z.avail_in != 0) {
+#pragma omp atomic write
+      failed = true;
+    }
+    out.resize(out.size() - z.avail_out);
+    deflateEnd(&z);
+  }
+  if (failed) Fail("There is not enough memory to write the PNG picture.");
+
+  // 3. The zlib header in front, the Adler-32 of everything at the end.
+  uLong adler = adlers[0];
+  for (size_t i = 1; i < bands; ++i) adler = adler32_combine(adler, adlers[i], static_cast<z_off_t>(lengths[i]));
+  chunks.front().insert(chunks.front().begin(), {0x78, 0x5E});  // deflate, 32 KB window, fast
+  for (int shift = 24; shift >= 0; shift -= 8) chunks.back().push_back(static_cast<uint8_t>(adler >> shift));
+
   TBytes out;
-  out.reserve(size_t(src.width) * src.height + 1024);
+  size_t total = 64;
+  for (const TBytes& c : chunks) total += c.size() + 12;
+  out.reserve(total);
   auto writer = std::make_unique<TPngWriter>();
   TPngWriteState& s = writer->s;
   s.out = &out;
@@ -247,9 +363,7 @@ TBytes EncodePngRows(const TSourceRows& src, bool withAlpha) {
   if (!s.png) Fail("There is not enough memory to write the PNG picture.");
   s.info = png_create_info_struct(s.png);
   if (!s.info) Fail("There is not enough memory to write the PNG picture.");
-  std::vector<uint8_t> rowRgba;
-  if (withAlpha && src.bytesPerPixel == 3) rowRgba.resize(size_t(src.width) * 4);
-  if (!PngWriteRows(&s, &src, withAlpha, rowRgba.empty() ? nullptr : rowRgba.data())) {
+  if (!PngWriteFile(&s, src.width, src.height, withAlpha, chunks.data(), chunks.size())) {
     if (s.outOfMemory) Fail("There is not enough memory to write the PNG picture.");
     Fail(std::string("The PNG picture cannot be written (") + s.message + ").");
   }

@@ -213,3 +213,18 @@ TEST(GifImage, DepthFollowsThePixelFormatAndFilesRoundTrip) {
   EXPECT_FALSE(ErrorOf([&] { back.LoadFromFile(dir.filePath("broken.gif")); }).empty());
   EXPECT_EQ(back.Width(), 6);
 }
+
+TEST(PictureFiles, TheFuzzSeedsAreValidPictures) {
+  // The fuzzers start from these; each must read.
+  QDir corpus(QStringLiteral(LVX_SOURCE_DIR) + "/fuzz/corpus");
+  int count = 0;
+  for (const QString& target : corpus.entryList(QDir::Dirs | QDir::NoDotAndDotDot))
+    for (const QFileInfo& f : QDir(corpus.filePath(target)).entryInfoList(QDir::Files)) {
+      SCOPED_TRACE(f.filePath().toStdString());
+      g32::TBitmap32 b;
+      EXPECT_EQ(ErrorOf([&] { LoadPicture(f.filePath(), b); }), "");
+      EXPECT_FALSE(b.Empty());
+      ++count;
+    }
+  EXPECT_GE(count, 15);
+}
