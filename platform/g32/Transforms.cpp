@@ -4,6 +4,8 @@
 #include <cmath>
 #include <vector>
 
+#include <emmintrin.h>
+
 #include "platform/g32/Blend.h"
 #include "platform/g32/Resample.h"
 
@@ -137,6 +139,31 @@ bool TProjectiveTransformation::ReverseTransform(double x, double y, double& u, 
   return true;
 }
 
+namespace {
+
+// Per channel: ((c00 (256 - wx) + c10 wx) (256 - wy) + (c01 (256 - wx) + c11 wx) wy + 32768) >> 16,
+// with weights 0..256, on the four channels at once (SSE2). The row sums
+// come from _mm_madd_epi16; the rest is exact in single precision, as every
+// value stays a whole number below 2^24.
+inline TColor32 Bilinear(TColor32 p00, TColor32 p10, TColor32 p01, TColor32 p11, int wx, int wy) {
+  const __m128i zero = _mm_setzero_si128();
+  const __m128i wxx = _mm_set1_epi32(((256 - wx) & 0xFFFF) | (wx << 16));
+  auto row = [&](TColor32 a, TColor32 b) {
+    const __m128i two = _mm_unpacklo_epi8(
+        _mm_unpacklo_epi32(_mm_cvtsi32_si128(static_cast<int>(a)), _mm_cvtsi32_si128(static_cast<int>(b))), zero);
+    return _mm_cvtepi32_ps(_mm_madd_epi16(_mm_unpacklo_epi16(two, _mm_srli_si128(two, 8)), wxx));
+  };
+  const __m128 top = row(p00, p10), bot = row(p01, p11);
+  const __m128 sum = _mm_add_ps(_mm_add_ps(_mm_mul_ps(top, _mm_set1_ps(static_cast<float>(256 - wy))),
+                                           _mm_mul_ps(bot, _mm_set1_ps(static_cast<float>(wy)))),
+                                _mm_set1_ps(32768.0f));
+  const __m128i c = _mm_cvttps_epi32(_mm_mul_ps(sum, _mm_set1_ps(1.0f / 65536.0f)));
+  const __m128i packed = _mm_packus_epi16(_mm_packs_epi32(c, c), zero);
+  return static_cast<TColor32>(_mm_cvtsi128_si32(packed));
+}
+
+}  // namespace
+
 void Transform(TBitmap32& dst, const TBitmap32& src, const TTransformation& t) {
   Transform(dst, src, t, dst.BoundsRect());
 }
@@ -186,17 +213,7 @@ void Transform(TBitmap32& dst, const TBitmap32& src, const TTransformation& t, c
           const int wx = static_cast<int>((fx - x0) * 256 + 0.5), wy = static_cast<int>((fy - y0) * 256 + 0.5);
           const int xa = std::clamp(x0, ixl, ixr), xb = std::clamp(x0 + 1, ixl, ixr);
           const int ya = std::clamp(y0, iyt, iyb), yb = std::clamp(y0 + 1, iyt, iyb);
-          const TColor32 p00 = src.Pixel(xa, ya), p10 = src.Pixel(xb, ya), p01 = src.Pixel(xa, yb),
-                         p11 = src.Pixel(xb, yb);
-          TColor32 out = 0;
-          for (int sh = 0; sh < 32; sh += 8) {
-            const int c00 = (p00 >> sh) & 0xFF, c10 = (p10 >> sh) & 0xFF, c01 = (p01 >> sh) & 0xFF,
-                      c11 = (p11 >> sh) & 0xFF;
-            const int top = c00 * (256 - wx) + c10 * wx, bot = c01 * (256 - wx) + c11 * wx;
-            const int c = (top * (256 - wy) + bot * wy + 32768) >> 16;
-            out |= static_cast<TColor32>(std::clamp(c, 0, 255)) << sh;
-          }
-          line[i] = out;
+          line[i] = Bilinear(src.Pixel(xa, ya), src.Pixel(xb, ya), src.Pixel(xa, yb), src.Pixel(xb, yb), wx, wy);
         }
       }
       TColor32* d = dst.ScanLine(y) + area.Left;

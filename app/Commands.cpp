@@ -1,0 +1,96 @@
+// The main window's launchers: dialogs, printing, help and web pages.
+#include <QDesktopServices>
+#include <QPageSetupDialog>
+#include <QPrinter>
+#include <QUrl>
+
+#include "app/Links.h"
+#include "app/MainUnit.h"
+#include "decor/Fram.h"
+#include "decor/Masked.h"
+#include "decor/NSH.h"
+#include "decor/RaiseUnit.h"
+#include "decor/SimBordr.h"
+#include "decor/Textures.h"
+#include "effects/Brosa.h"
+#include "platform/rtl/Rtl.h"
+#include "tools/About.h"
+#include "tools/CropL.h"
+#include "tools/MGeom.h"
+#include "tools/Povorot.h"
+#include "tools/PrintG32.h"
+
+namespace {
+std::function<void(const QString&)> g_desktopHook;
+}
+
+void SetDesktopOpenHook(std::function<void(const QString&)> hook) { g_desktopHook = std::move(hook); }
+
+void OpenWebPage(const QString& url) {
+  if (g_desktopHook) return g_desktopHook(url);
+  QDesktopServices::openUrl(QUrl(url));
+}
+
+void OpenProgramFile(const QString& name) {
+  const QString path = rtl::ProgramFolder() + name;
+  if (g_desktopHook) return g_desktopHook(path);
+  QDesktopServices::openUrl(QUrl::fromLocalFile(path));
+}
+
+namespace {
+// The layer tool windows open at the main window's right edge.
+void PlaceAtRightEdge(TMainForm& m, QWidget& w, int height = -1) {
+  const QRect g = m.frameGeometry();
+  w.move(g.left() + g.width() - 332, g.top() + 80);
+  if (height > 0) w.resize(w.width(), height);
+}
+}  // namespace
+
+void TMainForm::N11Click() {
+  PlaceAtRightEdge(*this, *Frama, 450);
+  Frama->ShowModal();
+}
+
+void TMainForm::N69Click() {
+  PlaceAtRightEdge(*this, *Maski);
+  Maski->ShowModal();
+}
+
+void TMainForm::N135Click() {
+  PlaceAtRightEdge(*this, *NadSha);
+  NadSha->ShowModal();
+}
+
+void TMainForm::N7Click() {
+  if (Selection) Raiser->ShowModal();
+}
+
+void TMainForm::N13Click() { Povor->ShowModal(); }
+void TMainForm::N54Click() { CropLa->ShowModal(); }
+void TMainForm::N61Click() { Sbor->ShowModal(); }
+void TMainForm::N107Click() { Sbor->ShowModal(); }
+void TMainForm::N124Click() { ProGeomo->ShowModal(); }
+void TMainForm::N72Click() { Browser->ShowModal(); }
+void TMainForm::Button3Click() { Textur->ShowModal(); }
+void TMainForm::N30Click() { AboutLVX->ShowModal(); }
+
+void TMainForm::N62Click() {
+  // The platform's printer set-up; its result is not used.
+  QPrinter printer;
+  QPageSetupDialog dlg(&printer, this);
+  dlg.exec();
+}
+
+void TMainForm::N70Click() {
+  RenderFlatImage();
+  LVXPrint->ShowModal();
+  ImgView->Invalidate();
+}
+
+void TMainForm::N110Click() { Panel1->show(); }
+
+void TMainForm::N26Click() { OpenProgramFile(kHelpFile); }
+void TMainForm::N28Click() { OpenWebPage(kProductPage); }
+void TMainForm::N42Click() { OpenWebPage(kEffectSamplesPage); }
+void TMainForm::N97Click() { OpenWebPage(kSupportPage); }
+void TMainForm::online1Click() { OpenWebPage(kTutorialPage); }

@@ -1,0 +1,301 @@
+// TMainForm: the main window. It owns the document (the view with its
+// bitmap and layers), the history records and the shared bitmaps; every
+// dialog works on it through the global MainForm. Its members are defined
+// in the .cpp of the folder that owns their behaviour.
+#pragma once
+
+#include <memory>
+#include <vector>
+
+#include <QMainWindow>
+#include <QString>
+
+#include "document/History.h"
+#include "platform/g32/Bitmap32.h"
+#include "platform/g32/GaugeBar.h"
+#include "platform/g32/ImgView.h"
+#include "platform/g32/Layers.h"
+#include "platform/rtl/Rtl.h"
+#include "platform/vcl/Files.h"
+#include "platform/vcl/Menus.h"
+
+class QCheckBox;
+class QColorDialog;
+class QComboBox;
+class QFrame;
+class QLabel;
+class QPushButton;
+class QTabWidget;
+class QTimer;
+class QToolButton;
+class QWidget;
+class QScrollArea;
+
+// Values of ModifiedFlag.
+constexpr int ModifiedMark = 777;
+constexpr int CleanMark = 100;
+// Layer tags.
+constexpr int PlaceholderTag = 2;
+constexpr int SelectionFrameTag = 3;
+constexpr int CropFrameTag = 4;
+constexpr int TextLayerTag = 159;
+
+// A file dialog's remembered state: the name it holds and its type index.
+struct TFileDialogState {
+  QString FileName;
+  int FilterIndex = 1;
+  QString Filter;
+  QString Title;
+};
+
+// The colour dialog `BufColor` / `AllColor`: its colour and a way to ask.
+struct TColorDialogState {
+  rtl::TColor Color = rtl::clGray;
+  // Shows the dialog; true when the user confirms a colour.
+  bool Execute(QWidget* parent);
+};
+
+// The window placement record of "CForm.lvw".
+struct WindowPlacementRecord {
+  uint8_t WindowState = 0;   // 0 normal, 1 minimised, 2 maximised
+  uint8_t Padding[3] = {0, 0, 0};
+  int32_t Left = 0, Top = 0, Width = 0, Height = 0;
+  int32_t SidePanelSide = 2;  // 1 left, anything else right
+};
+
+class TMainForm : public QMainWindow {
+ public:
+  explicit TMainForm(QWidget* parent = nullptr);
+  ~TMainForm() override;
+
+  // ---- Life cycle --------------------------------------------------------
+  void FormCreate();
+  void FormShow();
+  void FormActivate();
+  void FormCloseQuery(bool& canClose);
+  void FormClose();
+  void FormDestroy();
+  void Timer1Timer();
+  void N5Click();  // "Konec"
+  // The command-line open of the show handler.
+  QStringList CommandLine;
+  bool Timer1Done() const { return timer1Done_; }
+
+  // ---- Document: view, layers, selection ----------------------------------
+  g32::TImgView32* ImgView = nullptr;
+  g32::TBitmap32& Background() { return ImgView->Bitmap(); }
+  g32::TLayerCollection& Layers() { return ImgView->Layers(); }
+  const g32::TLayerCollection& Layers() const { return ImgView->Layers(); }
+  g32::TPositionedLayer* Selection = nullptr;
+  g32::TRubberbandLayer* RBLayer = nullptr;
+  std::unique_ptr<g32::TBitmap32> FlatImage;
+  int SelectionOverlayAlpha = 255;
+
+  void SetSelection(g32::TPositionedLayer* layer);
+  // The selection as a picture layer, or null.
+  g32::TBitmapLayer* SelectedBitmapLayer() const;
+  void LayerMouseDown(g32::TCustomLayer* layer, g32::TMouseButton button, g32::TShiftState shift, int x, int y);
+  void RBResizing(g32::TRubberbandLayer* sender, const g32::TFloatRect& oldLocation, g32::TFloatRect& newLocation,
+                  g32::TDragState dragState, g32::TShiftState shift);
+  void CreateNewImage(int width, int height, g32::TColor32 color);
+  g32::TPositionedLayer* CreatePositionedLayer();
+  void RemoveTempLayers();
+  void RenderFlatImage();
+  void mnFlattenClick();
+  void N63Click();
+  void EmptyLayerPaint(g32::TPositionedLayer* layer, g32::TBitmap32& buffer);
+  void PaintSelectionFrame(g32::TPositionedLayer* layer, g32::TBitmap32& buffer);
+  void ImgViewMouseDown(g32::TMouseButton button, g32::TShiftState shift, int x, int y, g32::TCustomLayer* layer);
+  void ImgViewMouseMove(g32::TShiftState shift, int x, int y, g32::TCustomLayer* layer);
+  void ImgViewKeyDown(int& key, g32::TShiftState shift);
+  void ImgViewContextPopup(g32::TPoint pos, bool& handled);
+  void LayerPopupPopup();
+  void mnArrangeClick();
+  void LayerOpacityChange();
+  void LayerInterpolateClick();
+  void CroppedClick();
+  void LayerRescaleClick();
+  void LayerResetScaleClick();
+  // Gives a new layer the document's defaults (scaled, mouse events, the
+  // selecting mouse handler).
+  void AdoptLayer(g32::TPositionedLayer* layer);
+  // The colour of the selected picture layer's pixel at a bitmap point;
+  // false when no picture layer is selected.
+  bool PickSelectedLayerColor(const g32::TFloatPoint& p, g32::TColor32& out) const;
+  // Set by the transparent-colour tool while it waits for a pick.
+  std::function<void(g32::TColor32)> ColorPickHandler;
+  std::function<void(g32::TColor32)> ColorHoverHandler;
+
+  // ---- Shared state -------------------------------------------------------
+  int ModifiedFlag = 0;
+  int PreviewPending = 0;
+  Glop UndoRecord;
+  Glop RedoRecord;
+  std::unique_ptr<g32::TBitmap32> SavedAlpha;
+  std::unique_ptr<g32::TBitmap32> PreviewBackup;
+  std::unique_ptr<g32::TBitmap32> OpenedImage;
+  TColorDialogState BufColor;  // editor background colour
+  TColorDialogState AllColor;  // the colour dialog other windows use
+  TFileDialogState OpenPictureDialog1;
+  TFileDialogState SavePictureDialog1;
+  WindowPlacementRecord Placement;  // as read at start (its padding is written back)
+
+  // ---- History and panel previews (document/History.h) --------------------
+  void SaveUndoEffect();
+  void SaveUndoSize();
+  void SaveUndoCanvas();
+  void SaveUndoCrop();
+  void SaveUndoGeometry();
+  void SaveRedoEffect();
+  void SaveRedoSize();
+  void SaveRedoCanvas();
+  void SaveRedoCrop();
+  void SaveRedoGeometry();
+  void N17Click();  // Undo
+  void N18Click();  // Redo
+  void RescaleLayersToSnapshot(THistorySide side);
+  void ShiftLayersForCrop(THistorySide side);
+  void RestoreLayerBitmap(const g32::TBitmap32& bitmap, int index, const g32::TFloatRect& location);
+  void LbButton5Click();  // revert to the opened picture
+  void N137Click();
+  void Button6Click();  // "Použít" of the decoration and composition tabs
+  void RunPanelPreview(const std::function<void()>& apply);
+  void ConfirmPanelPreview();
+  void CancelPanelPreview();
+  // Empties both records (a new, opened or pasted picture).
+  void ClearHistory();
+
+  // ---- Files (opening, saving, recent list) --------------------------------
+  // Opens a file by its extension (the command line, the recent list and the
+  // open dialog end here). Returns false when nothing was opened.
+  bool OpenDialogFile(const QString& fileName);
+  void RecentItemClick(vcl::TMenuItem* item);
+  bool QuerySaveChanges();
+  void mnFileOpenClick();
+  void Save1Click();
+  void N3Click();
+  void BMP1Click(vcl::TMenuItem* sender);
+  void N15Click();
+  void N14Click();
+  void Lab1Click();
+  void Lab2Click();
+  void Lab3Click();
+  void Lab4Click();
+  std::vector<vcl::TMenuItem*> RecentExtraItems;  // the four extra items of N14
+
+  // ---- View -----------------------------------------------------------------
+  void ImgViewChange();
+  void ImgViewPaintStage(g32::TImgView32* sender, g32::TBitmap32& buffer, unsigned stage);
+  void N35Click();    // fit to window
+  void N1002Click();  // actual size
+  void N34Click();    // full-screen preview
+  void ScaleComboChange();
+  void ImgViewMouseWheelUp();
+  void ImgViewMouseWheelDown();
+  void ImageInterpolateClick();
+  void N102Click();
+  void N103Click();
+  int ModifiedSave = 0;
+  // Clipboard and selection frames.
+  void N21Click();  // copy
+  void N20Click();  // cut
+  void N47Click();  // paste
+  void PasteAsImage();
+  void N71Click();  // selection frame
+  void N98Click();  // select all
+  void mnDeleteClick();  // delete the selected layer
+
+  // ---- Launchers (dialogs, printing, help, web pages) -----------------------
+  void N11Click();
+  void N61Click();
+  void N107Click();
+  void N7Click();
+  void N13Click();
+  void N69Click();
+  void N135Click();
+  void N54Click();
+  void N124Click();
+  void N72Click();
+  void Button3Click();
+  void N30Click();
+  void N62Click();
+  void N70Click();
+  void N110Click();
+  void N26Click();
+  void N28Click();
+  void N42Click();
+  void N97Click();
+  void online1Click();
+
+  // ---- Menus ----------------------------------------------------------------
+  void mnFileClick();
+  void N16Click();
+  void N8Click();
+  void N40Click();
+  // Items by name ("N35", "mnFileOpen"...), for the handlers and the tests.
+  vcl::TMenuItem* Item(const QString& name) const;
+  std::vector<vcl::TMenuItem*> AllItems;
+  vcl::TMenuItem *mnFile = nullptr, *N16 = nullptr, *N8 = nullptr, *N31 = nullptr, *N40 = nullptr,
+                 *mnArrange = nullptr, *Dbl1 = nullptr, *N25 = nullptr;
+  std::unique_ptr<vcl::TMenuItem> LayerPopup;
+  vcl::TMenuItem *N14 = nullptr, *N15 = nullptr, *N17 = nullptr, *N18 = nullptr, *N47 = nullptr,
+                 *N103 = nullptr, *Save1 = nullptr, *N3 = nullptr, *N88 = nullptr, *N109 = nullptr,
+                 *mnDelete = nullptr;
+
+  // ---- Tool bar, panels, status bar ---------------------------------------
+  QWidget* Panel9 = nullptr;   // tool bar
+  QWidget* Panel10 = nullptr;  // left panel
+  QTabWidget* PageControl2 = nullptr;
+  QWidget *TabSheet7 = nullptr, *TabSheet8 = nullptr, *TabSheet9 = nullptr;
+  QWidget* SidePanel = nullptr;
+  QWidget *pnlImage = nullptr, *Panel1 = nullptr, *pnlBitmapLayer = nullptr, *Start = nullptr, *Crops = nullptr;
+  g32::TGaugeBar* LayerOpacity = nullptr;
+  QCheckBox *LayerInterpolate = nullptr, *Cropped = nullptr, *Propos = nullptr;
+  QLabel *Lab1 = nullptr, *Lab2 = nullptr, *Lab3 = nullptr, *Lab4 = nullptr, *Label9 = nullptr, *Label11 = nullptr;
+  QComboBox* ScaleCombo = nullptr;
+  QCheckBox* ImageInterpolate = nullptr;
+  QLabel* StatusPanel0 = nullptr;
+  QLabel* StatusPanel1 = nullptr;
+  void SetStatusText(int panel, const QString& text);
+  QString StatusText(int panel) const;
+  bool SidePanelOnLeft() const { return sidePanelLeft_; }
+  void DockSidePanel(bool left);
+  vcl::TFileListBox FLBD;  // hidden folder listers
+  vcl::TFileListBox FCT;
+  QTimer* Timer1 = nullptr;
+
+  // Runs a handler as the window's event guard does: an exception that
+  // escapes ends the handler without a message.
+  template <typename F>
+  void Guard(F&& f) noexcept;
+
+ protected:
+  void closeEvent(QCloseEvent* e) override;
+  void showEvent(QShowEvent* e) override;
+
+ private:
+  void BuildMenus();
+  void BuildToolBar();
+  void BuildPanels();
+  void BuildStatusBar();
+  vcl::TMenuItem* AddItem(vcl::TMenuItem* parent, const QString& name, const QString& caption,
+                          std::function<void()> onClick = nullptr, const QKeySequence& key = {},
+                          bool visible = true);
+  QWidget* central_ = nullptr;
+  bool sidePanelLeft_ = false;
+  bool shown_ = false;
+  bool timer1Done_ = false;
+  bool closing_ = false;
+  bool settingsWriteReported_ = false;
+  void StepRecorded();
+  uint64_t historySteps_ = 0;  // steps recorded so far (panel previews look at it)
+};
+
+extern TMainForm* MainForm;
+
+void GuardedCall(const std::function<void()>& f) noexcept;
+
+template <typename F>
+void TMainForm::Guard(F&& f) noexcept {
+  GuardedCall(std::function<void()>(std::forward<F>(f)));
+}

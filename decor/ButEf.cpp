@@ -1,0 +1,8 @@
+#include "decor/ButEf.h"
+
+TEButos* EButos = nullptr;
+
+TEButos::TEButos(QWidget* parent) : vcl::TForm(parent) {
+  setObjectName("EButos");
+  setWindowTitle("Эффект кнопки");
+}

@@ -1,0 +1,8 @@
+#include "decor/ClasFrame.h"
+
+TClasa* Clasa = nullptr;
+
+TClasa::TClasa(QWidget* parent) : vcl::TForm(parent) {
+  setObjectName("Clasa");
+  setWindowTitle("Детские рамки");
+}

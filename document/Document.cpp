@@ -1,0 +1,358 @@
+// The document model: background image, layers, selection and the rubber
+// band, temporary frames, flattening and the layer settings.
+#include <QApplication>
+#include <QCheckBox>
+#include <QComboBox>
+#include <QCursor>
+#include <QMenu>
+
+#include <cmath>
+
+#include "app/MainUnit.h"
+#include "platform/g32/Blend.h"
+#include "platform/g32/Filters.h"
+#include "platform/g32/Resample.h"
+#include "platform/g32/Transforms.h"
+#include "platform/rtl/Rtl.h"
+#include "tools/CNR.h"
+
+using namespace g32;
+
+namespace {
+bool IsTempFrame(const TCustomLayer* l) { return l && (l->Tag == SelectionFrameTag || l->Tag == CropFrameTag); }
+bool Shown(const QWidget* w) { return w && !w->isHidden(); }
+}  // namespace
+
+TBitmapLayer* TMainForm::SelectedBitmapLayer() const { return dynamic_cast<TBitmapLayer*>(Selection); }
+
+void TMainForm::SetSelection(TPositionedLayer* layer) {
+  if (layer == Selection) return;
+  if (RBLayer) {
+    RBLayer->SetChildLayer(nullptr);
+    RBLayer->SetVisible(false);
+    RBLayer->MouseEvents = false;
+    pnlBitmapLayer->hide();
+    Crops->hide();
+    ImgView->UpdateLayers();
+  }
+  Selection = layer;
+  if (!layer) return;
+  if (RBLayer) {
+    RBLayer->BringToFront();
+  } else {
+    RBLayer = Layers().Add<TRubberbandLayer>();
+    RBLayer->MinWidth = 1;
+    RBLayer->MinHeight = 1;
+  }
+  RBLayer->SetChildLayer(layer);
+  RBLayer->SetVisible(true);
+  RBLayer->MouseEvents = true;
+  RBLayer->OnResizing = [this](TRubberbandLayer* rb, const TFloatRect& o, TFloatRect& n, TDragState d, TShiftState s) {
+    Guard([&] { RBResizing(rb, o, n, d, s); });
+  };
+  if (auto* bl = dynamic_cast<TBitmapLayer*>(layer)) {
+    pnlBitmapLayer->show();
+    // Each control runs its own change event when its state changes here.
+    LayerOpacity->SetPosition(bl->Bitmap().MasterAlpha);
+    LayerInterpolate->setChecked(bl->Bitmap().StretchFilter == TStretchFilter::sfLinear);
+    Cropped->setChecked(bl->Cropped);
+  } else if (layer->Tag == CropFrameTag) {
+    Crops->show();
+  }
+}
+
+void TMainForm::AdoptLayer(TPositionedLayer* layer) {
+  layer->Scaled = true;
+  layer->MouseEvents = true;
+  layer->OnMouseDown = [this](TCustomLayer* l, TMouseButton b, TShiftState s, int x, int y) {
+    Guard([&] { LayerMouseDown(l, b, s, x, y); });
+  };
+}
+
+void TMainForm::LayerMouseDown(TCustomLayer* layer, TMouseButton, TShiftState, int, int) {
+  if (layer) SetSelection(dynamic_cast<TPositionedLayer*>(layer));
+}
+
+void TMainForm::RBResizing(TRubberbandLayer*, const TFloatRect& oldLocation, TFloatRect& newLocation,
+                           TDragState dragState, TShiftState shift) {
+  if (dragState == TDragState::dsMove || shift == 0) return;
+  // 1. Ctrl: symmetric about the old centre.
+  if (shift & ssCtrl) {
+    const float cx = (oldLocation.Left + oldLocation.Right) / 2.0f;
+    const float cy = (oldLocation.Top + oldLocation.Bottom) / 2.0f;
+    float hw = (oldLocation.Right - oldLocation.Left) / 2.0f;
+    float hh = (oldLocation.Bottom - oldLocation.Top) / 2.0f;
+    const bool l = dragState == TDragState::dsSizeL || dragState == TDragState::dsSizeTL || dragState == TDragState::dsSizeBL;
+    const bool r = dragState == TDragState::dsSizeR || dragState == TDragState::dsSizeTR || dragState == TDragState::dsSizeBR;
+    const bool t = dragState == TDragState::dsSizeT || dragState == TDragState::dsSizeTL || dragState == TDragState::dsSizeTR;
+    const bool b = dragState == TDragState::dsSizeB || dragState == TDragState::dsSizeBL || dragState == TDragState::dsSizeBR;
+    if (l) hw = cx - newLocation.Left;
+    if (r) hw = newLocation.Right - cx;
+    if (t) hh = cy - newLocation.Top;
+    if (b) hh = newLocation.Bottom - cy;
+    if (hw < 2) hw = 2;
+    if (hh < 2) hh = 2;
+    newLocation = TFloatRect{cx - hw, cy - hh, cx + hw, cy + hh};
+  }
+  // 2. Keep the picture layer's proportions: the bottom follows the width.
+  TBitmapLayer* bl = SelectedBitmapLayer();
+  if (Propos->isChecked() && Shown(pnlBitmapLayer) && bl && bl->Bitmap().Height() > 0 && bl->Bitmap().Width() > 0) {
+    const double q = static_cast<double>(bl->Bitmap().Width()) / static_cast<double>(bl->Bitmap().Height());
+    newLocation.Bottom = newLocation.Top + rtl::Round(std::fabs(static_cast<long double>(newLocation.Right) - newLocation.Left) / q);
+  }
+  // 3. and 4. The crop frame: its size in the status bar, its proportion.
+  if (Shown(Crops) && Selection) {
+    const TFloatRect& loc = Selection->Location();
+    const int w = std::abs(rtl::Round(static_cast<long double>(loc.Left) - loc.Right));
+    const int h = rtl::Round(static_cast<long double>(loc.Bottom) - loc.Top);
+    SetStatusText(1, QString::number(w) + "x" + QString::number(h));
+    if (CropCanvas && CropCanvas->CropsP->currentIndex() > 0) {
+      const double p = CropProportion(CropCanvas->CropsP->currentIndex(), CropCanvas->Obrat->isChecked());
+      newLocation.Bottom = newLocation.Top + rtl::Round(std::fabs(static_cast<long double>(newLocation.Right) - newLocation.Left) / p);
+    }
+  }
+  // 5.
+  ModifiedFlag = ModifiedMark;
+}
+
+void TMainForm::ImgViewMouseDown(TMouseButton, TShiftState, int x, int y, TCustomLayer* layer) {
+  // 1. The colour pick of the transparent-colour tool.
+  if (ImgView->cursor().shape() != Qt::ArrowCursor) {
+    if (ColorPickHandler) {
+      const TFloatPoint p = ImgView->ControlToBitmapF(x, y);
+      TColor32 c;
+      if (PickSelectedLayerColor(p, c)) ColorPickHandler(c | 0xFF000000u);
+    }
+    return;
+  }
+  if (layer) {
+    // 2. A click on a layer: a frame stays unless a real layer took over.
+    if (!Selection || IsTempFrame(Selection)) return;
+    for (int i = 0; i < Layers().Count(); ++i)
+      if (IsTempFrame(Layers()[i])) {
+        delete Layers()[i];
+        break;
+      }
+    return;
+  }
+  // 3. The bare background.
+  SetSelection(nullptr);
+  ImgView->ReleaseMouseCapture();
+  for (int i = 0; i < Layers().Count(); ++i)
+    if (IsTempFrame(Layers()[i])) {
+      delete Layers()[i];
+      break;
+    }
+}
+
+bool TMainForm::PickSelectedLayerColor(const TFloatPoint& p, TColor32& out) const {
+  // Only an existing picture layer is read, and its column and row are
+  // kept inside the bitmap.
+  TBitmapLayer* bl = SelectedBitmapLayer();
+  if (!bl || Layers().IndexOf(bl) < 0) return false;
+  const TBitmap32& bmp = bl->Bitmap();
+  const TFloatRect& loc = bl->Location();
+  const long double lw = std::fabs(static_cast<long double>(loc.Right) - loc.Left);
+  const long double lh = std::fabs(static_cast<long double>(loc.Top) - loc.Bottom);
+  if (bmp.Empty() || lw == 0 || lh == 0) return false;
+  const int col = rtl::Round((p.X - static_cast<long double>(loc.Left)) * (bmp.Width() / lw));
+  const int row = rtl::Round((p.Y - static_cast<long double>(loc.Top)) * (bmp.Height() / lh));
+  out = bmp.PixelS(std::clamp(col, 0, bmp.Width() - 1), row);
+  return true;
+}
+
+void TMainForm::ImgViewMouseMove(TShiftState, int x, int y, TCustomLayer* layer) {
+  if (!ColorHoverHandler || !layer || !Selection) return;
+  TColor32 c;
+  if (PickSelectedLayerColor(ImgView->ControlToBitmapF(x, y), c)) ColorHoverHandler(c);
+}
+
+void TMainForm::ImgViewKeyDown(int& key, TShiftState) {
+  if (key != 46) return;
+  // Del has its own item key too: act only once per press.
+  key = 0;
+  if (mnDelete) mnDelete->ShortCutPressed();
+}
+
+void TMainForm::ImgViewContextPopup(TPoint, bool& handled) {
+  ImgView->PopupMenu = Selection ? LayerPopup->Menu() : nullptr;
+  handled = false;
+}
+
+void TMainForm::LayerPopupPopup() {
+  const bool picture = SelectedBitmapLayer() != nullptr;
+  for (int i = 0; i < LayerPopup->Count(); ++i) LayerPopup->Items(i)->SetEnabled(i < 14 ? picture : true);
+}
+
+void TMainForm::mnArrangeClick() {
+  const bool picture = SelectedBitmapLayer() != nullptr;
+  for (int i = 0; i < mnArrange->Count() && i < 15; ++i) mnArrange->Items(i)->SetEnabled(picture);
+  N88->SetEnabled(Selection != nullptr);
+  N109->SetEnabled(Selection != nullptr);
+  mnDelete->SetEnabled(Selection != nullptr);
+}
+
+void TMainForm::CreateNewImage(int width, int height, TColor32 color) {
+  SetSelection(nullptr);
+  RBLayer = nullptr;
+  Layers().Clear();
+  ImgView->SetScale(1.0f);
+  Background().SetSize(width, height);
+  Background().Clear(color);
+  if (!Background().Empty()) pnlImage->show();
+}
+
+TPositionedLayer* TMainForm::CreatePositionedLayer() {
+  const TRect vp = ImgView->GetViewportRect();
+  const TFloatPoint c = ImgView->ControlToBitmapF((vp.Left + vp.Right) / 2, (vp.Top + vp.Bottom) / 2);
+  auto* layer = Layers().Add<TPositionedLayer>();
+  layer->SetLocation(TFloatRect{c.X - 32, c.Y - 32, c.X + 32, c.Y + 32});
+  AdoptLayer(layer);
+  return layer;
+}
+
+void TMainForm::RemoveTempLayers() {
+  for (int i = 0; i < Layers().Count(); ++i)
+    if (IsTempFrame(Layers()[i])) {
+      TCustomLayer* frame = Layers()[i];
+      if (Selection == frame) SetSelection(nullptr);
+      delete frame;
+      SetSelection(nullptr);
+      return;
+    }
+}
+
+void TMainForm::RenderFlatImage() {
+  SetSelection(nullptr);
+  FlatImage = std::make_unique<TBitmap32>();
+  FlatImage->SetSize(Background().Width(), Background().Height());
+  SelectionOverlayAlpha = 0;
+  struct Restore {
+    int& a;
+    ~Restore() { a = 255; }
+  } restore{SelectionOverlayAlpha};
+  ImgView->PaintTo(*FlatImage, FlatImage->BoundsRect());
+}
+
+void TMainForm::mnFlattenClick() {
+  RemoveTempLayers();
+  SetSelection(nullptr);
+  TBitmap32 flat(Background().Width(), Background().Height());
+  SelectionOverlayAlpha = 0;
+  ImgView->PaintTo(flat, flat.BoundsRect());
+  SelectionOverlayAlpha = 255;
+  Layers().Clear();
+  RBLayer = nullptr;
+  Background().Assign(flat);
+}
+
+void TMainForm::N63Click() {
+  RemoveTempLayers();
+  auto* layer = Layers().Add<TBitmapLayer>();
+  try {
+    layer->Bitmap().Assign(Background());
+    SetAlphaAll(layer->Bitmap(), 255);
+    Background().DrawMode = TDrawMode::dmOpaque;
+    const int w = Background().Width(), h = Background().Height();
+    Background().SetSize(w, h);
+    Background().Clear(0x00FFFFFF);
+    layer->Bitmap().DrawMode = TDrawMode::dmBlend;
+    layer->SetLocation(TFloatRect{0, 0, static_cast<float>(w), static_cast<float>(h)});
+    AdoptLayer(layer);
+    SetSelection(layer);
+  } catch (...) {
+    delete layer;
+    throw;
+  }
+}
+
+void TMainForm::EmptyLayerPaint(TPositionedLayer*, TBitmap32&) {}
+
+void TMainForm::PaintSelectionFrame(TPositionedLayer* layer, TBitmap32& buffer) {
+  const TFloatRect f = layer->GetAdjustedLocation();
+  TRect r{rtl::Round(std::min(f.Left, f.Right)), rtl::Round(std::min(f.Top, f.Bottom)),
+          rtl::Round(std::max(f.Left, f.Right)), rtl::Round(std::max(f.Top, f.Bottom))};
+  if (r.IsEmpty()) return;
+  // Only the part of the frame inside the buffer is drawn: at a high zoom
+  // the frame can be far larger than the view.
+  const TRect v = IntersectRect(r, buffer.BoundsRect());
+  if (v.IsEmpty()) return;
+  // The part of the picture under the frame, taken almost 1:1 and turned grey.
+  TBitmap32 m(v.Width(), v.Height());
+  TAffineTransformation t;
+  t.SrcRect = TFloatRect{static_cast<float>(r.Left), static_cast<float>(r.Top), static_cast<float>(r.Right),
+                         static_cast<float>(r.Bottom)};
+  t.Translate(-r.Left, -r.Top);
+  const double k = std::pow(10.0, 0.0001);
+  t.Translate(-r.Width() / 2.0, -r.Height() / 2.0);
+  t.Scale(k, k);
+  t.Translate(r.Width() / 2.0, r.Height() / 2.0);
+  t.Translate(-(v.Left - r.Left), -(v.Top - r.Top));
+  const TDrawMode savedMode = buffer.DrawMode;
+  const uint8_t savedAlpha = buffer.MasterAlpha;
+  buffer.StretchFilter = TStretchFilter::sfLinear;
+  buffer.DrawMode = TDrawMode::dmOpaque;
+  buffer.MasterAlpha = 255;
+  Transform(m, buffer, t);
+  buffer.StretchFilter = TStretchFilter::sfNearest;
+  buffer.DrawMode = savedMode;
+  buffer.MasterAlpha = savedAlpha;
+  ColorToGrayscale(m, m);
+  SetAlphaAll(m, 255);
+  m.MasterAlpha = static_cast<uint8_t>(std::clamp(SelectionOverlayAlpha, 0, 255));
+  m.DrawMode = TDrawMode::dmBlend;
+  buffer.Draw(v.Left, v.Top, m);
+}
+
+void TMainForm::LayerOpacityChange() {
+  if (auto* bl = SelectedBitmapLayer()) {
+    bl->Bitmap().MasterAlpha = static_cast<uint8_t>(LayerOpacity->Position());
+    bl->Changed();
+  }
+  ModifiedFlag = ModifiedMark;
+}
+
+void TMainForm::LayerInterpolateClick() {
+  if (auto* bl = SelectedBitmapLayer()) {
+    bl->Bitmap().StretchFilter = LayerInterpolate->isChecked() ? TStretchFilter::sfLinear : TStretchFilter::sfNearest;
+    bl->Changed();
+  }
+  ModifiedFlag = ModifiedMark;
+}
+
+void TMainForm::CroppedClick() {
+  if (auto* bl = SelectedBitmapLayer()) {
+    bl->Cropped = Cropped->isChecked();
+    bl->Changed();
+  }
+  ModifiedFlag = ModifiedMark;
+}
+
+void TMainForm::LayerRescaleClick() {
+  if (auto* bl = SelectedBitmapLayer()) {
+    TBitmap32 copy;
+    copy.Assign(bl->Bitmap());
+    const TFloatRect& loc = bl->Location();
+    const int w = std::abs(rtl::Round(loc.Right) - rtl::Round(loc.Left));
+    const int h = std::abs(rtl::Round(loc.Bottom) - rtl::Round(loc.Top));
+    if (w > 0 && h > 0 && !copy.Empty()) {
+      bl->Bitmap().SetSize(w, h);
+      copy.StretchFilter = TStretchFilter::sfLinear;
+      copy.DrawMode = TDrawMode::dmOpaque;
+      bl->Bitmap().Draw(bl->Bitmap().BoundsRect(), copy.BoundsRect(), copy);
+    }
+    LayerResetScaleClick();
+  }
+  ModifiedFlag = ModifiedMark;
+}
+
+void TMainForm::LayerResetScaleClick() {
+  if (auto* bl = SelectedBitmapLayer()) {
+    if (RBLayer) {
+      const TFloatRect cur = RBLayer->Location();
+      RBLayer->SetLocation(TFloatRect{cur.Left, cur.Top, cur.Left + bl->Bitmap().Width(), cur.Top + bl->Bitmap().Height()});
+    }
+    bl->Bitmap().Changed();
+  }
+  ModifiedFlag = ModifiedMark;
+}

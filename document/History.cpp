@@ -1,0 +1,352 @@
+// One step of undo and redo, revert to the opened picture, and the preview
+// protocol of the panels (see History.h).
+#include "document/History.h"
+
+#include <cmath>
+
+#include "app/MainUnit.h"
+#include "platform/rtl/Rtl.h"
+
+using namespace g32;
+
+namespace {
+
+bool NamesLayer(const Glop& g) { return g.LayerIndex != BackgroundIndex; }
+
+// The live picture layer a record names, or null when it is gone or is no
+// longer a picture layer. A record made without an identity names the layer
+// at its index.
+TBitmapLayer* LayerOfRecord(const TLayerCollection& layers, const Glop& g) {
+  if (!NamesLayer(g)) return nullptr;
+  if (g.LayerSerial == 0) {
+    if (g.LayerIndex < 0 || g.LayerIndex >= layers.Count()) return nullptr;
+    return dynamic_cast<TBitmapLayer*>(layers[g.LayerIndex]);
+  }
+  for (TCustomLayer* l : layers.All())
+    if (l->Serial() == g.LayerSerial) return dynamic_cast<TBitmapLayer*>(l);
+  return nullptr;
+}
+
+// A new step of a kind that changes the background image.
+void RecordBackground(Glop& g, const QString& kind, const TBitmap32& background) {
+  g.Kind = kind;
+  g.LayerIndex = BackgroundIndex;
+  g.LayerSerial = 0;
+  g.PanelPreview = false;
+  g.Snapshot.Assign(background);
+}
+
+// A new step of a kind that changes one layer.
+void RecordLayer(Glop& g, const QString& kind, const TLayerCollection& layers, TBitmapLayer& layer) {
+  g.Kind = kind;
+  g.LayerIndex = layers.IndexOf(&layer);
+  g.LayerSerial = layer.Serial();
+  g.PanelPreview = false;
+  g.Location = layer.Location();
+  g.Snapshot.Assign(layer.Bitmap());
+}
+
+}  // namespace
+
+// ---- Recorders ---------------------------------------------------------------
+
+// A new step has replaced the undo record: it is not a panel preview (the
+// preview marks its own step afterwards).
+void TMainForm::StepRecorded() {
+  ++historySteps_;
+  PreviewPending = 0;
+}
+
+void TMainForm::SaveUndoEffect() {
+  // A selection without a bitmap (a frame) changes no layer pixels: the
+  // step keeps the background image.
+  if (TBitmapLayer* bl = SelectedBitmapLayer())
+    RecordLayer(UndoRecord, "effect", Layers(), *bl);
+  else
+    RecordBackground(UndoRecord, "effect", Background());
+  StepRecorded();
+}
+
+void TMainForm::SaveUndoSize() {
+  RecordBackground(UndoRecord, "size", Background());
+  StepRecorded();
+}
+
+void TMainForm::SaveUndoCanvas() {
+  RecordBackground(UndoRecord, "holst", Background());
+  StepRecorded();
+}
+
+void TMainForm::SaveUndoCrop() {
+  // The crop command sets CropLeft and CropTop after recording.
+  RecordBackground(UndoRecord, "crop", Background());
+  StepRecorded();
+}
+
+void TMainForm::SaveUndoGeometry() {
+  TBitmapLayer* bl = SelectedBitmapLayer();
+  if (!bl) return;  // only a picture layer has a geometry to take back
+  RecordLayer(UndoRecord, "geom", Layers(), *bl);
+  StepRecorded();
+}
+
+void TMainForm::SaveRedoEffect() {
+  if (!NamesLayer(UndoRecord)) {
+    RecordBackground(RedoRecord, "effect", Background());
+  } else if (TBitmapLayer* bl = LayerOfRecord(Layers(), UndoRecord)) {
+    RecordLayer(RedoRecord, "effect", Layers(), *bl);
+  } else {
+    return;
+  }
+  RedoRecord.PanelPreview = UndoRecord.PanelPreview;
+}
+
+void TMainForm::SaveRedoSize() {
+  RecordBackground(RedoRecord, "size", Background());
+  RedoRecord.PanelPreview = UndoRecord.PanelPreview;
+}
+
+void TMainForm::SaveRedoCanvas() {
+  RecordBackground(RedoRecord, "holst", Background());
+  RedoRecord.PanelPreview = UndoRecord.PanelPreview;
+}
+
+void TMainForm::SaveRedoCrop() {
+  RecordBackground(RedoRecord, "crop", Background());
+  RedoRecord.CropLeft = UndoRecord.CropLeft;
+  RedoRecord.CropTop = UndoRecord.CropTop;
+  RedoRecord.PanelPreview = UndoRecord.PanelPreview;
+}
+
+void TMainForm::SaveRedoGeometry() {
+  TBitmapLayer* bl = LayerOfRecord(Layers(), UndoRecord);
+  if (!bl) return;
+  RecordLayer(RedoRecord, "geom", Layers(), *bl);
+  RedoRecord.PanelPreview = UndoRecord.PanelPreview;
+}
+
+// ---- Restoring -----------------------------------------------------------------
+
+namespace {
+
+// The background image takes a snapshot's pixels and properties; the
+// stretch filter is the view's setting ("Vkládat") and stays.
+void RestoreBackground(TBitmap32& background, const TBitmap32& snapshot) {
+  const TStretchFilter filter = background.StretchFilter;
+  background.Assign(snapshot);
+  background.StretchFilter = filter;
+}
+
+// A restored layer that is selected is framed again: the rubber band takes
+// its restored location, and a drag in progress ends.
+void ReselectRestored(TMainForm& f, TBitmapLayer* layer) {
+  if (f.Selection != layer) return;
+  f.SetSelection(nullptr);
+  f.ImgView->ReleaseMouseCapture();
+  f.SetSelection(layer);
+}
+
+}  // namespace
+
+void TMainForm::N17Click() {
+  Glop& u = UndoRecord;
+  const QString kind = u.Kind;
+  if (kind == "effect") {
+    if (!NamesLayer(u)) {
+      SaveRedoEffect();
+      RestoreBackground(Background(), u.Snapshot);
+    } else if (TBitmapLayer* bl = LayerOfRecord(Layers(), u)) {
+      SaveRedoEffect();
+      bl->Bitmap().Assign(u.Snapshot);
+    }
+  } else if (kind == "size") {
+    SaveRedoSize();
+    RescaleLayersToSnapshot(THistorySide::Undo);
+    RestoreBackground(Background(), u.Snapshot);
+  } else if (kind == "holst") {
+    SaveRedoCanvas();
+    RestoreBackground(Background(), u.Snapshot);
+  } else if (kind == "geom") {
+    if (TBitmapLayer* bl = LayerOfRecord(Layers(), u)) {
+      SaveRedoGeometry();
+      bl->Bitmap().Assign(u.Snapshot);
+      bl->SetLocation(u.Location);
+      ReselectRestored(*this, bl);
+    }
+  } else if (kind == "crop") {
+    SaveRedoCrop();
+    ShiftLayersForCrop(THistorySide::Undo);
+  }
+  u.Kind = "none";
+  u.PanelPreview = false;
+  PreviewPending = 0;
+  N17->SetEnabled(false);
+  N18->SetEnabled(true);
+}
+
+void TMainForm::N18Click() {
+  Glop& r = RedoRecord;
+  Glop& u = UndoRecord;
+  const QString kind = r.Kind;
+  bool redone = true;
+  if (kind == "effect") {
+    if (!NamesLayer(r)) {
+      RecordBackground(u, "effect", Background());
+      RestoreBackground(Background(), r.Snapshot);
+    } else if (TBitmapLayer* bl = LayerOfRecord(Layers(), r)) {
+      RecordLayer(u, "effect", Layers(), *bl);
+      bl->Bitmap().Assign(r.Snapshot);
+    } else {
+      redone = false;
+    }
+  } else if (kind == "size") {
+    RecordBackground(u, "size", Background());
+    RescaleLayersToSnapshot(THistorySide::Redo);
+    RestoreBackground(Background(), r.Snapshot);
+  } else if (kind == "holst") {
+    RecordBackground(u, "holst", Background());
+    RestoreBackground(Background(), r.Snapshot);
+  } else if (kind == "geom") {
+    if (TBitmapLayer* bl = LayerOfRecord(Layers(), r)) {
+      RecordLayer(u, "geom", Layers(), *bl);
+      bl->Bitmap().Assign(r.Snapshot);
+      bl->SetLocation(r.Location);
+      ReselectRestored(*this, bl);
+    } else {
+      redone = false;
+    }
+  } else if (kind == "crop") {
+    RecordBackground(u, "crop", Background());
+    // The offsets of the crop being redone, whatever the undo record held.
+    u.CropLeft = r.CropLeft;
+    u.CropTop = r.CropTop;
+    ShiftLayersForCrop(THistorySide::Redo);
+  } else {
+    redone = false;
+  }
+  if (redone) {
+    u.PanelPreview = r.PanelPreview;
+    PreviewPending = u.PanelPreview ? PreviewMark : 0;
+  }
+  r.Kind = "none";
+  r.PanelPreview = false;
+  N18->SetEnabled(false);
+  N17->SetEnabled(true);
+}
+
+namespace {
+
+// The rubber band frames its child where the child now is.
+void ReframeRubberband(TRubberbandLayer* rb) {
+  if (rb && rb->ChildLayer()) rb->SetChildLayer(rb->ChildLayer());
+}
+
+}  // namespace
+
+void TMainForm::RescaleLayersToSnapshot(THistorySide side) {
+  const TBitmap32& snap = side == THistorySide::Undo ? UndoRecord.Snapshot : RedoRecord.Snapshot;
+  if (snap.Empty() || Background().Empty()) return;
+  const long double rx = static_cast<long double>(Background().Width()) / snap.Width();
+  const long double ry = static_cast<long double>(Background().Height()) / snap.Height();
+  auto rnd = [](long double v) { return static_cast<float>(rtl::Round(v)); };
+  // The rubber band follows its child instead of being scaled itself, so
+  // the child is never moved twice.
+  for (TCustomLayer* l : std::vector<TCustomLayer*>(Layers().All())) {
+    auto* p = dynamic_cast<TPositionedLayer*>(l);
+    if (!p || dynamic_cast<TRubberbandLayer*>(p)) continue;
+    const TFloatRect& loc = p->Location();
+    p->SetLocation(TFloatRect{rnd(loc.Left / rx), rnd(loc.Top / ry), rnd(loc.Right / rx), rnd(loc.Bottom / ry)});
+  }
+  ReframeRubberband(RBLayer);
+}
+
+void TMainForm::ShiftLayersForCrop(THistorySide side) {
+  const bool undo = side == THistorySide::Undo;
+  const Glop& g = undo ? UndoRecord : RedoRecord;
+  RestoreBackground(Background(), g.Snapshot);
+  const int dx = undo ? g.CropLeft : -g.CropLeft;
+  const int dy = undo ? g.CropTop : -g.CropTop;
+  // Every layer moves but the rubber band, which then frames its child again.
+  for (TCustomLayer* l : std::vector<TCustomLayer*>(Layers().All())) {
+    auto* p = dynamic_cast<TPositionedLayer*>(l);
+    if (!p || dynamic_cast<TRubberbandLayer*>(p)) continue;
+    const TFloatRect& loc = p->Location();
+    p->SetLocation(TFloatRect{loc.Left + dx, loc.Top + dy, loc.Right + dx, loc.Bottom + dy});
+  }
+  ReframeRubberband(RBLayer);
+}
+
+void TMainForm::RestoreLayerBitmap(const TBitmap32& bitmap, int index, const TFloatRect& location) {
+  if (index == BackgroundRestoreIndex) {
+    RestoreBackground(Background(), bitmap);
+    return;
+  }
+  if (index < 0 || index >= Layers().Count()) return;
+  auto* bl = dynamic_cast<TBitmapLayer*>(Layers()[index]);
+  if (!bl) return;
+  bl->Bitmap().Assign(bitmap);
+  bl->SetLocation(location);
+}
+
+// ---- Revert and the preview protocol -------------------------------------------
+
+void TMainForm::LbButton5Click() {
+  // Before a picture is opened or pasted there is nothing to go back to.
+  if (!OpenedImage || OpenedImage->Empty()) return;
+  RestoreBackground(Background(), *OpenedImage);
+  UndoRecord.Kind = "none";
+  UndoRecord.PanelPreview = false;
+  PreviewPending = 0;
+  N35Click();
+}
+
+void TMainForm::N137Click() { LbButton5Click(); }
+
+void TMainForm::ClearHistory() {
+  for (Glop* g : {&UndoRecord, &RedoRecord}) {
+    g->Kind = "none";
+    g->PanelPreview = false;
+  }
+  PreviewPending = 0;
+  N17->SetEnabled(false);
+  N18->SetEnabled(false);
+}
+
+namespace {
+bool HoldsPanelPreview(const Glop& g) { return g.Kind != "none" && g.PanelPreview; }
+}  // namespace
+
+void TMainForm::RunPanelPreview(const std::function<void()>& apply) {
+  // 1. The unconfirmed preview goes; any other step stays.
+  if (HoldsPanelPreview(UndoRecord)) N17Click();
+  const uint64_t before = historySteps_;
+  // 4. The step the preview recorded is its own, even when it ended early
+  // with an error: the next preview or "Zrušit" takes it back.
+  auto mark = [this, before] {
+    if (historySteps_ != before && UndoRecord.Kind != "none") {
+      UndoRecord.PanelPreview = true;
+      PreviewPending = PreviewMark;
+    }
+  };
+  try {
+    apply();  // 2. and 3.: records its step and changes the document
+  } catch (...) {
+    mark();
+    throw;
+  }
+  mark();
+}
+
+void TMainForm::ConfirmPanelPreview() {
+  if (!HoldsPanelPreview(UndoRecord)) return;
+  UndoRecord.Kind = "none";
+  UndoRecord.PanelPreview = false;
+  PreviewPending = 0;
+  N17->SetEnabled(false);
+}
+
+void TMainForm::CancelPanelPreview() {
+  if (HoldsPanelPreview(UndoRecord)) N17Click();
+}
+
+void TMainForm::Button6Click() { ConfirmPanelPreview(); }

@@ -1,0 +1,61 @@
+// The one-step history record.
+//
+// The document keeps one step of undo (TMainForm::UndoRecord) and one of
+// redo (TMainForm::RedoRecord). A recorder (SaveUndoEffect, SaveUndoSize,
+// SaveUndoCanvas, SaveUndoCrop, SaveUndoGeometry) replaces the undo record
+// with the state it is about to change; Undo (N17Click) puts it back and
+// keeps the state it replaces as the redo record; Redo (N18Click) does the
+// reverse.
+//
+// Panel previews (the effects panel, the decoration tab, the composition
+// tab) go through three calls of TMainForm:
+//   RunPanelPreview(apply)  takes back the unconfirmed preview, if the undo
+//                           record holds one, runs apply (which records its
+//                           "effect" step with SaveUndoEffect and changes the
+//                           document), and marks the step it recorded as an
+//                           unconfirmed preview;
+//   ConfirmPanelPreview()   "Použít": the preview stays and cannot be undone;
+//   CancelPanelPreview()    "Zrušit": the preview is undone (Redo brings it
+//                           back, still unconfirmed).
+// Only a step recorded by a preview is ever taken back by the next preview,
+// "Použít" or "Zrušit": any other step recorded in between (a resize, a
+// crop) is the user's work and stays. PreviewPending holds PreviewMark
+// exactly while the undo record holds an unconfirmed panel preview; the
+// history keeps it up to date, and nothing else should write it.
+#pragma once
+
+#include <cstdint>
+
+#include <QString>
+
+#include "platform/g32/Bitmap32.h"
+#include "platform/g32/Layers.h"
+
+// The layer index that stands for the background image.
+constexpr int BackgroundIndex = 777;
+// RestoreLayerBitmap's index for the background image.
+constexpr int BackgroundRestoreIndex = 999;
+// PreviewPending while the undo record holds an unconfirmed panel preview.
+constexpr int PreviewMark = 50;
+
+struct Glop {
+  g32::TBitmap32 Snapshot;
+  g32::TBitmap32 FrameSnapshot;  // of the "frame" kind, which nothing records
+  QString Kind = "none";
+  int LayerIndex = 0;
+  QString FrameKind;
+  g32::TFloatRect Location;
+  int CropLeft = 0;
+  int CropTop = 0;
+  // The layer the step belongs to (its TCustomLayer::Serial; 0 for the
+  // background image). A restore goes only into that layer, wherever it
+  // stands now, so it never writes into another layer that has come to
+  // stand at the same index; a step whose layer is gone is dropped.
+  uint64_t LayerSerial = 0;
+  // The step is a panel preview that has been neither confirmed nor
+  // cancelled; it travels with the step between the two records.
+  bool PanelPreview = false;
+};
+
+// Which record a restore helper works from.
+enum class THistorySide { Undo, Redo };

@@ -1,0 +1,149 @@
+#include "platform/vcl/Menus.h"
+
+#include <QAction>
+#include <QMenu>
+#include <QMenuBar>
+#include <QShortcut>
+
+#include <algorithm>
+
+namespace vcl {
+
+TMenuItem::TMenuItem(QMenuBar* bar, const QString& name, const QString& caption)
+    : name_(name), caption_(caption), bar_(bar) {
+  menu_ = new QMenu(caption, bar);
+  action_ = menu_->menuAction();
+  bar->addAction(action_);
+  QObject::connect(menu_, &QMenu::aboutToShow, [this] { Click(); });
+  UpdateAction();
+}
+
+TMenuItem::TMenuItem(const QString& name) : name_(name) {
+  menu_ = new QMenu();
+  action_ = menu_->menuAction();
+  QObject::connect(menu_, &QMenu::aboutToShow, [this] { Click(); });
+}
+
+TMenuItem::TMenuItem(TMenuItem* parent, const QString& name, const QString& caption)
+    : name_(name), caption_(caption), parent_(parent) {
+  action_ = new QAction(caption == "-" ? QString() : caption, parent->Menu());
+  if (caption == "-") action_->setSeparator(true);
+  QObject::connect(action_, &QAction::triggered, [this] { Click(); });
+  parent->items_.push_back(this);
+  parent->owned_.push_back(this);
+  parent->Menu()->addAction(action_);
+  UpdateAction();
+}
+
+TMenuItem::~TMenuItem() {
+  for (TMenuItem* c : owned_) {
+    c->parent_ = nullptr;
+    delete c;
+  }
+  if (parent_) parent_->Remove(this);
+  delete shortcut_;
+  if (!bar_ && !parent_ && menu_) delete menu_;
+}
+
+void TMenuItem::UpdateAction() {
+  if (!action_) return;
+  QString text = caption_;
+  if (!key_.isEmpty() && !IsSeparator()) text += "\t" + key_.toString(QKeySequence::NativeText);
+  if (!IsSeparator()) action_->setText(text);
+  action_->setEnabled(enabled_);
+  action_->setVisible(visible_);
+  action_->setCheckable(checkable_ || checked_);
+  action_->setChecked(checked_);
+}
+
+void TMenuItem::SetCaption(const QString& c) {
+  caption_ = c;
+  if (menu_ && (bar_ || !parent_)) menu_->setTitle(c);
+  UpdateAction();
+}
+
+void TMenuItem::SetEnabled(bool e) {
+  enabled_ = e;
+  UpdateAction();
+}
+
+void TMenuItem::SetVisible(bool v) {
+  visible_ = v;
+  UpdateAction();
+}
+
+void TMenuItem::SetChecked(bool c) {
+  checked_ = c;
+  checkable_ = true;
+  UpdateAction();
+}
+
+void TMenuItem::SetShortCut(const QKeySequence& key, QWidget* window) {
+  key_ = key;
+  delete shortcut_;
+  shortcut_ = nullptr;
+  if (!key.isEmpty() && window) {
+    shortcut_ = new QShortcut(key, window);
+    shortcut_->setContext(Qt::WindowShortcut);
+    QObject::connect(shortcut_, &QShortcut::activated, [this] { ShortCutPressed(); });
+  }
+  UpdateAction();
+}
+
+void TMenuItem::Click() {
+  if (OnClick) OnClick();
+}
+
+bool TMenuItem::ShortCutPressed() {
+  // The parents' enabling handlers, outermost first.
+  std::vector<TMenuItem*> chain;
+  for (TMenuItem* p = parent_; p; p = p->parent_) chain.push_back(p);
+  for (auto it = chain.rbegin(); it != chain.rend(); ++it) (*it)->Click();
+  if (!enabled_) return false;
+  for (TMenuItem* p = parent_; p; p = p->parent_)
+    if (!p->enabled_) return false;
+  Click();
+  return true;
+}
+
+int TMenuItem::IndexOf(const TMenuItem* item) const {
+  auto it = std::find(items_.begin(), items_.end(), item);
+  return it == items_.end() ? -1 : static_cast<int>(it - items_.begin());
+}
+
+void TMenuItem::Add(TMenuItem* item) {
+  if (item->parent_) item->parent_->Remove(item);
+  item->parent_ = this;
+  items_.push_back(item);
+  Menu()->addAction(item->action_);
+}
+
+void TMenuItem::Remove(TMenuItem* item) {
+  auto it = std::find(items_.begin(), items_.end(), item);
+  if (it == items_.end()) return;
+  items_.erase(it);
+  owned_.erase(std::remove(owned_.begin(), owned_.end(), item), owned_.end());
+  if (menu_ && item->action_) menu_->removeAction(item->action_);
+  item->parent_ = nullptr;
+}
+
+QMenu* TMenuItem::Menu() {
+  if (!menu_) {
+    menu_ = new QMenu(caption_, parent_ ? parent_->menu_ : nullptr);
+    // A child item that gets children becomes a submenu.
+    QObject::connect(menu_, &QMenu::aboutToShow, [this] { Click(); });
+    if (action_) {
+      QAction* old = action_;
+      action_ = menu_->menuAction();
+      if (parent_ && parent_->menu_) {
+        parent_->menu_->insertAction(old, action_);
+        parent_->menu_->removeAction(old);
+      }
+      old->deleteLater();
+      UpdateAction();
+    }
+  }
+  return menu_;
+}
+
+}  // namespace vcl

@@ -1,0 +1,107 @@
+#include <gtest/gtest.h>
+
+#include <QKeySequence>
+#include <QAction>
+#include <QMenuBar>
+#include <QTest>
+
+#include "app/Links.h"
+#include "tests/common/AppFixture.h"
+
+using namespace g32;
+
+namespace {
+
+class Menus : public lvxtest::AppFixture {};
+
+TEST_F(Menus, WithoutAPictureSaveAndThePictureMenuAreDisabled) {
+  form->mnFile->Click();
+  EXPECT_FALSE(form->Save1->Enabled());
+  EXPECT_FALSE(form->N3->Enabled());
+  form->N8->Click();
+  for (int i = 0; i < form->N8->Count(); ++i) EXPECT_FALSE(form->N8->Items(i)->Enabled()) << i;
+  form->CreateNewImage(20, 20, 0xFFFFFFFF);
+  form->mnFile->Click();
+  EXPECT_TRUE(form->Save1->Enabled());
+  form->N8->Click();
+  for (int i = 0; i < form->N8->Count(); ++i) EXPECT_TRUE(form->N8->Items(i)->Enabled()) << i;
+}
+
+TEST_F(Menus, ToneItemsNeedABitmapLayerWhenALayerIsSelected) {
+  form->CreateNewImage(100, 100, 0xFFFFFFFF);
+  TPositionedLayer* frame = form->CreatePositionedLayer();
+  frame->Tag = CropFrameTag;
+  form->SetSelection(frame);
+  form->N8->Click();
+  EXPECT_FALSE(form->Item("N38")->Enabled());
+  EXPECT_FALSE(form->Item("N39")->Enabled());
+  EXPECT_TRUE(form->Item("N37")->Enabled());
+  form->N40->Click();
+  EXPECT_FALSE(form->Item("N84")->Enabled());
+  form->SetSelection(nullptr);
+  form->N8->Click();
+  EXPECT_TRUE(form->Item("N38")->Enabled());
+  form->N40->Click();
+  EXPECT_TRUE(form->Item("N84")->Enabled());
+}
+
+TEST_F(Menus, KeysOfHiddenItemsWorkWhileTheirItemIsEnabled) {
+  int undo = 0, redo = 0, clones = 0, pastes = 0;
+  form->N17->OnClick = [&] { ++undo; };
+  form->N18->OnClick = [&] { ++redo; };
+  form->N88->OnClick = [&] { ++clones; };
+  form->N47->OnClick = [&] { ++pastes; };
+  ASSERT_FALSE(form->N17->Visible());
+  form->UndoRecord.Kind = "none";
+  EXPECT_FALSE(form->N17->ShortCutPressed());
+  form->UndoRecord.Kind = "effect";
+  form->RedoRecord.Kind = "none";
+  EXPECT_TRUE(form->N17->ShortCutPressed());  // hidden, yet the key acts
+  EXPECT_FALSE(form->N18->ShortCutPressed());
+  EXPECT_EQ(undo, 1);
+  EXPECT_EQ(redo, 0);
+  form->CreateNewImage(50, 50, 0xFFFFFFFF);
+  EXPECT_FALSE(form->N88->ShortCutPressed());  // nothing selected
+  TPositionedLayer* l = form->CreatePositionedLayer();
+  form->SetSelection(l);
+  EXPECT_TRUE(form->N88->ShortCutPressed());
+  EXPECT_EQ(clones, 1);
+  EXPECT_TRUE(form->N47->ShortCut().isEmpty());  // no key pastes
+}
+
+TEST_F(Menus, TheShortcutsOfTheTables) {
+  struct Case { const char* item; const char* key; };
+  const Case cases[] = {{"mnFileOpen", "Ctrl+O"}, {"Save1", "Ctrl+S"}, {"N70", "Ctrl+P"}, {"N5", "F10"},
+                        {"N17", "Ctrl+Z"},        {"N18", "Ctrl+Y"},  {"N20", "Ctrl+X"}, {"N21", "Ctrl+C"},
+                        {"N88", "Ctrl+D"},        {"mnDelete", "Del"}, {"N1002", "Ctrl+A"}, {"N35", "Ctrl+F"},
+                        {"N26", "F1"}};
+  for (const auto& c : cases) {
+    ASSERT_NE(form->Item(c.item), nullptr) << c.item;
+    EXPECT_EQ(form->Item(c.item)->ShortCut(), QKeySequence(c.key)) << c.item;
+  }
+}
+
+TEST_F(Menus, ReliefOutlineWithoutASelectedLayerDoesNothing) {
+  form->N7Click();
+  EXPECT_EQ(modalCount, 0);
+}
+
+TEST_F(Menus, WebPagesAndHelpGoToTheDesktop) {
+  QStringList opened;
+  SetDesktopOpenHook([&](const QString& u) { opened << u; });
+  form->N28Click();
+  form->N26Click();
+  SetDesktopOpenHook(nullptr);
+  ASSERT_EQ(opened.size(), 2);
+  EXPECT_EQ(opened[0], kProductPage);
+  EXPECT_EQ(opened[1], Folder().File("Help.chm"));
+}
+
+TEST_F(Menus, TheMainMenuBarShowsTheVisibleMenusInOrder) {
+  QStringList shown;
+  for (QAction* a : form->menuBar()->actions())
+    if (a->isVisible()) shown << a->text();
+  EXPECT_EQ(shown, (QStringList{"Soubor", "Upravit", "Obrázek", "Ukázat", "Nápověda"}));
+}
+
+}  // namespace

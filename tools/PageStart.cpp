@@ -1,0 +1,8 @@
+#include "tools/PageStart.h"
+
+TTemplates* Templates = nullptr;
+
+TTemplates::TTemplates(QWidget* parent) : vcl::TForm(parent) {
+  setObjectName("Templates");
+  setWindowTitle("Nový projekt");
+}
