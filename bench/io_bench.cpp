@@ -80,51 +80,40 @@ void BM_DecodeJpegEighth(benchmark::State& state) {
   state.counters["width"] = b.Width();
 }
 
-// libjpeg-turbo alone: the same file into a ready buffer of BGRA rows.
+// libjpeg-turbo alone: the file into BGRA rows at out.
+void LibjpegDecode(const TBytes& data, uint8_t* out) {
+  jpeg_decompress_struct c;
+  jpeg_error_mgr err;
+  c.err = jpeg_std_error(&err);
+  jpeg_create_decompress(&c);
+  jpeg_mem_src(&c, data.data(), static_cast<unsigned long>(data.size()));
+  jpeg_read_header(&c, TRUE);
+  c.out_color_space = JCS_EXT_BGRA;
+  jpeg_start_decompress(&c);
+  while (c.output_scanline < c.output_height) {
+    JSAMPROW rows[16];
+    for (int i = 0; i < 16; ++i) rows[i] = out + size_t(std::min<int>(c.output_scanline + i, kH - 1)) * kW * 4;
+    jpeg_read_scanlines(&c, rows, 16);
+  }
+  jpeg_finish_decompress(&c);
+  jpeg_destroy_decompress(&c);
+}
+
+// Into a buffer made once.
 void BM_JpegDecodeLibjpeg(benchmark::State& state) {
-  const TBytes& data = Encoded(TPictureFormat::Jpeg);
   std::vector<uint8_t> out(size_t(kW) * kH * 4);
   for (auto _ : state) {
-    jpeg_decompress_struct c;
-    jpeg_error_mgr err;
-    c.err = jpeg_std_error(&err);
-    jpeg_create_decompress(&c);
-    jpeg_mem_src(&c, data.data(), static_cast<unsigned long>(data.size()));
-    jpeg_read_header(&c, TRUE);
-    c.out_color_space = JCS_EXT_BGRA;
-    jpeg_start_decompress(&c);
-    while (c.output_scanline < c.output_height) {
-      JSAMPROW rows[16];
-      for (int i = 0; i < 16; ++i) rows[i] = out.data() + size_t(std::min<int>(c.output_scanline + i, kH - 1)) * kW * 4;
-      jpeg_read_scanlines(&c, rows, 16);
-    }
-    jpeg_finish_decompress(&c);
-    jpeg_destroy_decompress(&c);
+    LibjpegDecode(Encoded(TPictureFormat::Jpeg), out.data());
     benchmark::DoNotOptimize(out.data());
   }
 }
 
-// The same into a new buffer each time, as a reader must (a picture of its
-// own): the difference to the above is the cost of fresh memory.
+// Into a new buffer each time, as a reader must (each picture its own): the
+// difference to the above is the cost of fresh memory.
 void BM_JpegDecodeLibjpegNewBuffer(benchmark::State& state) {
-  const TBytes& data = Encoded(TPictureFormat::Jpeg);
   for (auto _ : state) {
     std::unique_ptr<uint8_t[]> out(new uint8_t[size_t(kW) * kH * 4]);
-    jpeg_decompress_struct c;
-    jpeg_error_mgr err;
-    c.err = jpeg_std_error(&err);
-    jpeg_create_decompress(&c);
-    jpeg_mem_src(&c, data.data(), static_cast<unsigned long>(data.size()));
-    jpeg_read_header(&c, TRUE);
-    c.out_color_space = JCS_EXT_BGRA;
-    jpeg_start_decompress(&c);
-    while (c.output_scanline < c.output_height) {
-      JSAMPROW rows[16];
-      for (int i = 0; i < 16; ++i) rows[i] = out.get() + size_t(std::min<int>(c.output_scanline + i, kH - 1)) * kW * 4;
-      jpeg_read_scanlines(&c, rows, 16);
-    }
-    jpeg_finish_decompress(&c);
-    jpeg_destroy_decompress(&c);
+    LibjpegDecode(Encoded(TPictureFormat::Jpeg), out.get());
     benchmark::DoNotOptimize(out.get());
   }
 }

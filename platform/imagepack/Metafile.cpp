@@ -66,7 +66,7 @@ QString DecodeAnsi(const uint8_t* s, size_t n, int charset) {
 }
 
 struct TFontDef {
-  int height = 0, width = 0, escapement = 0, weight = 400;
+  int height = 0, escapement = 0, weight = 400;
   bool italic = false, underline = false, strikeOut = false;
   int charset = 0;
   QString face;
@@ -477,6 +477,20 @@ class TGdiPlayer {
     }
     return o;
   }
+  // flags: the LOGFONT bytes italic, underline, strike-out, character set.
+  static TGdiObject MakeFont(int height, int escapement, int weight, TByteSpan flags, const QString& face) {
+    TGdiObject o;
+    o.kind = TGdiObject::Kind::kFont;
+    o.font.height = height;
+    o.font.escapement = escapement;
+    o.font.weight = weight;
+    o.font.italic = flags[0];
+    o.font.underline = flags[1];
+    o.font.strikeOut = flags[2];
+    o.font.charset = flags[3];
+    o.font.face = face;
+    return o;
+  }
   static TGdiObject MakePatternBrush(const QImage& img) {
     TGdiObject o;
     o.kind = TGdiObject::Kind::kBrush;
@@ -555,6 +569,19 @@ bool DibIsBottomUp(TByteSpan info) {
   if (info.size() < 12) return true;
   if (Le32(info.data()) == 12) return true;
   return info.size() >= 12 && LeI32(info.data() + 8) > 0;
+}
+
+// Decodes a record's DIB and draws its part (x, y, w, h in the DIB's own
+// coordinates) into the logical destination; an unreadable DIB draws nothing.
+void BlitDib(TGdiPlayer& g, TByteSpan info, TByteSpan bits, bool packed, const QRectF& dst, double x, double y,
+             double w, double h, uint32_t rop, bool alphaBlend = false, double opacity = 1.0) {
+  g32::TBitmap32 holder;
+  QImage img = RecordDib(info, bits, packed, alphaBlend, holder);
+  if (img.isNull()) return;
+  if (alphaBlend)  // the source of an alpha blend holds premultiplied colours
+    img = QImage(reinterpret_cast<const uchar*>(holder.Bits()), holder.Width(), holder.Height(), holder.Width() * 4,
+                 QImage::Format_ARGB32_Premultiplied);
+  g.Blit(dst, img, DibSource(img, x, y, w, h, DibIsBottomUp(info)), rop, opacity);
 }
 
 int64_t PixelBudget(size_t bytes) {
@@ -771,25 +798,14 @@ void PlayEmf(TByteSpan data, g32::TBitmap32& picture) {
         r.Need(104);
         TGdiObject* o = object(r.U32(8));
         if (!o) break;
-        TGdiObject f;
-        f.kind = TGdiObject::Kind::kFont;
-        f.font.height = r.I32(12);
-        f.font.width = r.I32(16);
-        f.font.escapement = r.I32(20);
-        f.font.weight = r.I32(28);
-        TByteSpan b = r.Part(32, 72);
-        f.font.italic = b[0];
-        f.font.underline = b[1];
-        f.font.strikeOut = b[2];
-        f.font.charset = b[3];
+        const TByteSpan b = r.Part(32, 72);
         std::u16string face;
         for (size_t i = 0; i < 32; ++i) {
           const char16_t c = static_cast<char16_t>(Le16(b.data() + 8 + 2 * i));
           if (c == 0) break;
           face.push_back(c);
         }
-        f.font.face = QString::fromStdU16String(face);
-        *o = f;
+        *o = TGdiPlayer::MakeFont(r.I32(12), r.I32(20), r.I32(28), b, QString::fromStdU16String(face));
         break;
       }
       case 42: r.Need(24); g.Ellipse(r.Box(8)); break;                             // ELLIPSE
@@ -861,17 +877,10 @@ void PlayEmf(TByteSpan data, g32::TBitmap32& picture) {
         }
         if (r.U32(80) != 0) break;  // DIB_PAL_COLORS: indices into a palette we do not keep
         const double sw = type == 76 ? dst.width() : r.I32(100), sh = type == 76 ? dst.height() : r.I32(104);
-        TByteSpan info = r.Part(offBmi, cbBmi);
         const bool alpha = type == 114 && ((rop >> 24) & 1);
-        g32::TBitmap32 holder;
-        QImage img = RecordDib(info, r.Part(offBits, cbBits), false, alpha, holder);
-        if (img.isNull()) break;
-        if (alpha)  // the source of an alpha blend holds premultiplied colours
-          img = QImage(reinterpret_cast<const uchar*>(holder.Bits()), holder.Width(), holder.Height(),
-                       holder.Width() * 4, QImage::Format_ARGB32_Premultiplied);
         const double opacity = type == 114 ? ((rop >> 16) & 0xFF) / 255.0 : 1.0;
-        g.Blit(dst, img, DibSource(img, r.I32(44), r.I32(48), sw, sh, DibIsBottomUp(info)), type == 114 ? 0 : rop,
-               opacity);
+        BlitDib(g, r.Part(offBmi, cbBmi), r.Part(offBits, cbBits), false, dst, r.I32(44), r.I32(48), sw, sh,
+                type == 114 ? 0 : rop, alpha, opacity);
         break;
       }
       case 80: case 81: {  // SETDIBITSTODEVICE, STRETCHDIBITS
@@ -880,11 +889,8 @@ void PlayEmf(TByteSpan data, g32::TBitmap32& picture) {
         if (r.U32(64) != 0 || cbBmi == 0) break;
         const double sx = r.I32(32), sy = r.I32(36), sw = r.I32(40), sh = r.I32(44);
         const QRectF dst(r.I32(24), r.I32(28), type == 80 ? sw : r.I32(72), type == 80 ? sh : r.I32(76));
-        TByteSpan info = r.Part(offBmi, cbBmi);
-        g32::TBitmap32 holder;
-        QImage img = RecordDib(info, r.Part(offBits, cbBits), false, false, holder);
-        if (img.isNull()) break;
-        g.Blit(dst, img, DibSource(img, sx, sy, sw, sh, DibIsBottomUp(info)), type == 80 ? 0x00CC0020 : r.U32(68));
+        BlitDib(g, r.Part(offBmi, cbBmi), r.Part(offBits, cbBits), false, dst, sx, sy, sw, sh,
+                type == 80 ? 0x00CC0020 : r.U32(68));
         break;
       }
       case 1: Damaged("EMF", "it has a second header");
@@ -1005,9 +1011,6 @@ void PlayWmf(TByteSpan data, g32::TBitmap32& picture) {
         return;
       }
   };
-  auto dibOf = [&](TByteSpan packed, g32::TBitmap32& holder) {
-    return RecordDib(packed, {}, true, false, holder);
-  };
 
   WalkWmf(data, pos, [&](uint16_t function, const TWmfReader& r) {
     switch (function) {
@@ -1126,27 +1129,16 @@ void PlayWmf(TByteSpan data, g32::TBitmap32& picture) {
       case 0x0142: {  // DIBCREATEPATTERNBRUSH: style, usage, DIB
         r.Need(2);
         g32::TBitmap32 holder;
-        QImage img = r.U(1) == 0 ? dibOf(r.From(2), holder) : QImage();
+        QImage img = r.U(1) == 0 ? RecordDib(r.From(2), {}, true, false, holder) : QImage();
         add(TGdiPlayer::MakePatternBrush(img.copy()));
         break;
       }
       case 0x02FB: {  // CREATEFONTINDIRECT
         r.Need(9);
-        TGdiObject f;
-        f.kind = TGdiObject::Kind::kFont;
-        f.font.height = r.S(0);
-        f.font.width = r.S(1);
-        f.font.escapement = r.S(2);
-        f.font.weight = r.S(4);
         const TByteSpan b = r.From(5);
-        f.font.italic = b[0];
-        f.font.underline = b[1];
-        f.font.strikeOut = b[2];
-        f.font.charset = b[3];
         size_t n = 0;
         while (8 + n < b.size() && n < 32 && b[8 + n]) ++n;
-        f.font.face = DecodeAnsi(b.data() + 8, n, f.font.charset);
-        add(f);
+        add(TGdiPlayer::MakeFont(r.S(0), r.S(2), r.S(4), b, DecodeAnsi(b.data() + 8, n, b[3])));
         break;
       }
       case 0x00F7: case 0x01F9: case 0x06FF: {  // CREATEPALETTE, CREATEPATTERNBRUSH, CREATEREGION
@@ -1173,34 +1165,21 @@ void PlayWmf(TByteSpan data, g32::TBitmap32& picture) {
         } else {
           sy = r.S(2), sx = r.S(3), dh = sh = r.S(4), dw = sw = r.S(5), dy = r.S(6), dx = r.S(7);
         }
-        const TByteSpan dib = r.From(stretch ? 10 : 8);
-        g32::TBitmap32 holder;
-        QImage img = dibOf(dib, holder);
-        if (img.isNull()) break;
-        g.Blit(QRectF(dx, dy, dw, dh), img, DibSource(img, sx, sy, sw, sh, DibIsBottomUp(dib)), r.U32(0));
+        BlitDib(g, r.From(stretch ? 10 : 8), {}, true, QRectF(dx, dy, dw, dh), sx, sy, sw, sh, r.U32(0));
         break;
       }
       case 0x0F43: {  // STRETCHDIB: rop, usage, srcH, srcW, ySrc, xSrc, destH, destW, yDest, xDest, DIB
         r.Need(11);
         if (r.U(2) != 0) break;
-        const TByteSpan dib = r.From(11);
-        g32::TBitmap32 holder;
-        QImage img = dibOf(dib, holder);
-        if (img.isNull()) break;
-        g.Blit(QRectF(r.S(10), r.S(9), r.S(8), r.S(7)), img,
-               DibSource(img, r.S(6), r.S(5), r.S(4), r.S(3), DibIsBottomUp(dib)), r.U32(0));
+        BlitDib(g, r.From(11), {}, true, QRectF(r.S(10), r.S(9), r.S(8), r.S(7)), r.S(6), r.S(5), r.S(4), r.S(3),
+                r.U32(0));
         break;
       }
       case 0x0D33: {  // SETDIBTODEV: usage, scans, start, ySrc, xSrc, height, width, yDest, xDest, DIB
         r.Need(9);
         if (r.U(0) != 0) break;
-        const TByteSpan dib = r.From(9);
-        g32::TBitmap32 holder;
-        QImage img = dibOf(dib, holder);
-        if (img.isNull()) break;
         const double w2 = r.S(6), h2 = r.S(5);
-        g.Blit(QRectF(r.S(8), r.S(7), w2, h2), img, DibSource(img, r.S(4), r.S(3), w2, h2, DibIsBottomUp(dib)),
-               0x00CC0020);
+        BlitDib(g, r.From(9), {}, true, QRectF(r.S(8), r.S(7), w2, h2), r.S(4), r.S(3), w2, h2, 0x00CC0020);
         break;
       }
       default: break;  // records without effect on the picture, or not played

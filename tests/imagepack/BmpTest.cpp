@@ -4,6 +4,7 @@
 #include "platform/imagepack/Codecs.h"
 #include "tests/common/TestSupport.h"
 #include "tests/imagepack/PictureBuilders.h"
+#include "tests/imagepack/PixelExpect.h"
 
 using namespace imagepack;
 using namespace lvxtest;
@@ -16,13 +17,6 @@ g32::TBitmap32 Decode(const Bytes& file, TBmpAlpha alpha = TBmpAlpha::kKeep) {
   return b;
 }
 
-void ExpectPixels(const g32::TBitmap32& b, int w, int h, const std::vector<uint32_t>& topDown) {
-  ASSERT_EQ(b.Width(), w);
-  ASSERT_EQ(b.Height(), h);
-  for (int y = 0; y < h; ++y)
-    for (int x = 0; x < w; ++x)
-      EXPECT_EQ(b.Pixel(x, y), topDown[size_t(y) * w + x]) << "pixel " << x << "," << y;
-}
 
 }  // namespace
 
