@@ -21,13 +21,29 @@ uint32_t RandSeed() { return g_seed; }
 void SetRandSeedForTests(uint32_t seed) { g_seed = seed; }
 
 int Random(int n) {
-  g_seed = g_seed * 134775813u + 1u;
-  uint64_t prod = static_cast<uint64_t>(g_seed) * static_cast<uint64_t>(static_cast<uint32_t>(n));
-  return static_cast<int>(static_cast<uint32_t>(prod >> 32));
+  g_seed = NextRandSeed(g_seed);
+  return RandomFromSeed(g_seed, n);
 }
 
+uint32_t RandSeedAfter(uint32_t seed, uint64_t draws) {
+  // k steps of s -> a*s + c compose to s -> A*s + C; square the step while
+  // walking the bits of k.
+  uint32_t stepMul = 134775813u, stepAdd = 1u, mul = 1u, add = 0u;
+  for (; draws != 0; draws >>= 1) {
+    if (draws & 1u) {
+      mul *= stepMul;
+      add = add * stepMul + stepAdd;
+    }
+    stepAdd = (stepMul + 1u) * stepAdd;
+    stepMul *= stepMul;
+  }
+  return mul * seed + add;
+}
+
+void SkipRandom(uint64_t draws) { g_seed = RandSeedAfter(g_seed, draws); }
+
 long double RandomReal() {
-  g_seed = g_seed * 134775813u + 1u;
+  g_seed = NextRandSeed(g_seed);
   return static_cast<long double>(g_seed) * (1.0L / 4294967296.0L);
 }
 

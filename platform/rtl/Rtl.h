@@ -51,6 +51,19 @@ inline float F32(long double x) { return static_cast<float>(x); }
 // and the program never seeds it.
 uint32_t RandSeed();
 int Random(int n);
+// The generator's arithmetic, for code that replays a known run of draws
+// (for example one row of a picture per thread): the seed after one step,
+// and the draw with bound n that a seed gives.
+constexpr uint32_t NextRandSeed(uint32_t seed) { return seed * 134775813u + 1u; }
+constexpr int RandomFromSeed(uint32_t seed, int n) {
+  return static_cast<int>(static_cast<uint32_t>(
+      (static_cast<uint64_t>(seed) * static_cast<uint64_t>(static_cast<uint32_t>(n))) >> 32));
+}
+// The seed that `draws` draws leave behind when started from `seed`
+// (jump-ahead in logarithmic time).
+uint32_t RandSeedAfter(uint32_t seed, uint64_t draws);
+// Moves the generator on exactly as `draws` calls of Random would.
+void SkipRandom(uint64_t draws);
 long double RandomReal();          // [0, 1): seed * 2^-32
 void SetRandSeedForTests(uint32_t seed);
 

@@ -1,0 +1,163 @@
+// The in-place effects whose loop order decides the result.
+#include "effects/RasterFx.h"
+#include "tests/rasterfx/FxTestSupport.h"
+
+using fxtest::At;
+using fxtest::RefGenerator;
+
+namespace {
+
+// The blur step as stated, in place, rows from the top and pixels from the
+// left; a substitute row or column H - y or W - x that lies outside the
+// picture reads the last one.
+vcl::TBitmap ReferenceQuad(vcl::TBitmap b, int a) {
+  const int w = b.Width(), h = b.Height();
+  for (int y = 0; y < h; ++y)
+    for (int x = 0; x < w; ++x) {
+      const int u = (y - a < 0) ? y : y - a;
+      int l = (y + a >= h) ? h - y : y + a;
+      if (l > h - 1) l = h - 1;
+      const int c1 = (x - a < 0) ? x : x - a;
+      int c2 = (x + a >= w) ? w - x : x + a;
+      if (c2 > w - 1) c2 = w - 1;
+      for (int c = 0; c < 3; ++c)
+        At(b, x, y, c) =
+            static_cast<uint8_t>((At(b, c1, u, c) + At(b, c1, l, c) + At(b, c2, u, c) + At(b, c2, l, c)) >> 2);
+    }
+  return b;
+}
+
+// The spray as stated: down each column, three draws per pixel, the colour
+// copied through the canvas from the picture as it stands.
+vcl::TBitmap ReferenceScatter(vcl::TBitmap b, int amount, RefGenerator& gen, bool columnsFirst = true) {
+  const int w = b.Width(), h = b.Height();
+  auto visit = [&](int x, int y) {
+    const int r = static_cast<int>(gen.Draw(amount));
+    const int a = static_cast<int>(gen.Draw(2 * r));
+    const int bb = static_cast<int>(gen.Draw(2 * r));
+    const int sx = x + r - a, sy = y + r - bb;
+    if (sx >= 0 && sx < w && sy >= 0 && sy < h) b.SetPixel(x, y, b.Pixel(sx, sy));
+  };
+  if (columnsFirst) {
+    for (int x = 0; x < w; ++x)
+      for (int y = 0; y < h; ++y) visit(x, y);
+  } else {
+    for (int y = 0; y < h; ++y)
+      for (int x = 0; x < w; ++x) visit(x, y);
+  }
+  return b;
+}
+
+}  // namespace
+
+TEST(QuadAverage, FirstPixelsByHand) {
+  // Blue = 10 x + 3 y. Pixel (0, 0) reads (0,0), (0,1), (1,0), (1,1): 0 + 3 + 10 + 13 = 26 -> 6.
+  // Pixel (1, 0) reads the new (0, 0) = 6 with (0,1) = 3, (2,0) = 20, (2,1) = 23: 52 -> 13.
+  vcl::TBitmap b = lvxtest::MakeBitmap24(8, 8, [](int x, int y) { return static_cast<uint32_t>(10 * x + 3 * y); });
+  fx::FxQuadAverage(b, 1);
+  EXPECT_EQ(At(b, 0, 0, 0), 6);
+  EXPECT_EQ(At(b, 1, 0, 0), 13);
+}
+
+TEST(QuadAverage, InPlaceOnEightByEight) {
+  const vcl::TBitmap start = fxtest::Noisy(8, 8, 21);
+  // 7 is the last distance with all substitutes inside; 8, 9 and 100 read
+  // the last row and column in place of the missing ones.
+  for (int a : {1, 2, 3, 4, 5, 7, 8, 9, 100}) {
+    vcl::TBitmap got = start;
+    fx::FxQuadAverage(got, a);
+    EXPECT_SAME_PICTURE(got, ReferenceQuad(start, a)) << "distance " << a;
+  }
+  for (auto size : {std::pair{8, 5}, std::pair{5, 8}, std::pair{1, 1}, std::pair{1, 7}, std::pair{13, 2}})
+    for (int a : {1, 2, 3, 6}) {
+      const vcl::TBitmap pic = fxtest::Noisy(size.first, size.second, a);
+      vcl::TBitmap got = pic;
+      fx::FxQuadAverage(got, a);
+      EXPECT_SAME_PICTURE(got, ReferenceQuad(pic, a)) << size.first << "x" << size.second << " distance " << a;
+    }
+}
+
+TEST(QuadAverage, ZeroOrNegativeDistanceChangesNothing) {
+  const vcl::TBitmap start = fxtest::Noisy(6, 6);
+  for (int a : {0, -1, -100}) {
+    vcl::TBitmap b = start;
+    fx::FxQuadAverage(b, a);
+    EXPECT_SAME_PICTURE(b, start) << "distance " << a;
+  }
+}
+
+TEST(QuadAverage, LargePictureOnAnyThreadCount) {
+  const vcl::TBitmap start = fxtest::Noisy(301, 203, 5);
+  for (int a : {1, 3, 7}) {
+    const vcl::TBitmap want = ReferenceQuad(start, a);
+    for (int threads : {1, fxtest::ManyThreads()}) {
+      vcl::TBitmap got = start;
+      fxtest::WithThreads(threads, [&] { fx::FxQuadAverage(got, a); });
+      EXPECT_SAME_PICTURE(got, want) << "distance " << a << ", " << threads << " threads";
+    }
+  }
+}
+
+TEST(BlurPasses, CountPlusOneStepsAtDistanceThree) {
+  const vcl::TBitmap start = fxtest::Noisy(12, 9, 8);
+  vcl::TBitmap none = start;
+  fx::FxBlurPasses(none, -1);
+  EXPECT_SAME_PICTURE(none, start);
+  vcl::TBitmap once = start, thrice = start;
+  fx::FxBlurPasses(once, 0);
+  EXPECT_SAME_PICTURE(once, ReferenceQuad(start, 3));
+  fx::FxBlurPasses(thrice, 2);
+  EXPECT_SAME_PICTURE(thrice, ReferenceQuad(ReferenceQuad(ReferenceQuad(start, 3), 3), 3));
+}
+
+TEST(Scatter, ColumnsFirstWithThreeDrawsPerPixel) {
+  const vcl::TBitmap start = fxtest::Noisy(7, 5, 2);
+  for (int amount : {2, 3, 7, 40}) {
+    RefGenerator gen;
+    gen.seed = 4242;
+    const vcl::TBitmap want = ReferenceScatter(start, amount, gen);
+    rtl::SetRandSeedForTests(4242);
+    vcl::TBitmap got = start;
+    fx::FxScatter(got, amount);
+    EXPECT_SAME_PICTURE(got, want) << "amount " << amount;
+    EXPECT_EQ(rtl::RandSeed(), gen.seed) << "three draws per pixel, amount " << amount;
+  }
+  // The order matters: along the rows the same draws give another picture.
+  RefGenerator rows;
+  rows.seed = 4242;
+  const vcl::TBitmap rowFirst = ReferenceScatter(start, 7, rows, false);
+  rtl::SetRandSeedForTests(4242);
+  vcl::TBitmap got = start;
+  fx::FxScatter(got, 7);
+  EXPECT_NE(fxtest::FirstDifference(got, rowFirst), "");
+}
+
+TEST(Scatter, AmountsZeroAndOneKeepThePictureButDraw) {
+  const vcl::TBitmap start = fxtest::Noisy(6, 4);
+  for (int amount : {0, 1}) {
+    rtl::SetRandSeedForTests(3);
+    vcl::TBitmap b = start;
+    fx::FxScatter(b, amount);
+    EXPECT_SAME_PICTURE(b, start);
+    RefGenerator gen;
+    gen.seed = 3;
+    gen.Skip(72);
+    EXPECT_EQ(rtl::RandSeed(), gen.seed) << "amount " << amount;
+  }
+}
+
+TEST(Scatter, LargePictureOnAnyThreadCount) {
+  const vcl::TBitmap start = fxtest::Smooth(260, 190);
+  for (int amount : {7, 60}) {
+    RefGenerator gen;
+    gen.seed = 1;
+    const vcl::TBitmap want = ReferenceScatter(start, amount, gen);
+    for (int threads : {1, fxtest::ManyThreads()}) {
+      rtl::SetRandSeedForTests(1);
+      vcl::TBitmap got = start;
+      fxtest::WithThreads(threads, [&] { fx::FxScatter(got, amount); });
+      EXPECT_SAME_PICTURE(got, want) << "amount " << amount << ", " << threads << " threads";
+      EXPECT_EQ(rtl::RandSeed(), gen.seed);
+    }
+  }
+}
