@@ -29,7 +29,8 @@ int WriteAll(const QString& programFolder) {
       QElapsedTimer t;
       t.start();
       w.write(programFolder);
-      if (qEnvironmentVariableIsSet("LVX_DATAGEN_TIMES")) std::fprintf(stderr, "%s: %lld ms\n", w.name.c_str(), t.elapsed());
+      if (qEnvironmentVariableIsSet("LVX_DATAGEN_TIMES"))
+        std::fprintf(stderr, "%s: %lld ms\n", w.name.c_str(), static_cast<long long>(t.elapsed()));
     } catch (const std::exception& e) {
       std::fprintf(stderr, "lvx_datagen: %s: %s\n", w.name.c_str(), e.what());
       ++failures;

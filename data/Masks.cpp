@@ -31,7 +31,9 @@ Field RoundedCorners() {
 }
 
 Field CrispOval() {
-  Field f = PaintCoverage(kW, kH, [](QPainter& p) { p.drawEllipse(QRectF(0.06 * kW, 0.06 * kH, 0.88 * kW, 0.88 * kH)); });
+  Field f = PaintCoverage(kW, kH, [](QPainter& p) {
+    p.drawEllipse(QRectF(0.06 * kW, 0.06 * kH, 0.88 * kW, 0.88 * kH));
+  });
   Blur(f, 2.f);
   return f;
 }

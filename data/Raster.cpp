@@ -238,8 +238,10 @@ Field PaintCoverage(int w, int h, const std::function<void(QPainter&)>& paint) {
 }
 
 void AddDisc(ColorField& f, float cx, float cy, float r, Rgb colour, float soft, float rim) {
-  const int x0 = std::max(0, static_cast<int>(std::floor(cx - r - 1))), x1 = std::min(f.w - 1, static_cast<int>(cx + r + 1));
-  const int y0 = std::max(0, static_cast<int>(std::floor(cy - r - 1))), y1 = std::min(f.h - 1, static_cast<int>(cy + r + 1));
+  const int x0 = std::max(0, static_cast<int>(std::floor(cx - r - 1)));
+  const int x1 = std::min(f.w - 1, static_cast<int>(cx + r + 1));
+  const int y0 = std::max(0, static_cast<int>(std::floor(cy - r - 1)));
+  const int y1 = std::min(f.h - 1, static_cast<int>(cy + r + 1));
   const float inner = r * (1.f - soft) - 0.5f, outer = r + 0.5f;
   for (int y = y0; y <= y1; ++y)
     for (int x = x0; x <= x1; ++x) {

@@ -243,7 +243,8 @@ void DrawBalloons(QPainter& p) {
     p.setBrush(g);
     p.drawEllipse(QRectF(b.x - b.r, b.y - b.r * 1.2, 2 * b.r, 2.4 * b.r));
     p.setBrush(b.c.darker(150));
-    p.drawPolygon(QPolygonF({P(b.x, b.y + b.r * 1.15), P(b.x - 0.005, b.y + b.r * 1.3), P(b.x + 0.005, b.y + b.r * 1.3)}));
+    p.drawPolygon(QPolygonF({P(b.x, b.y + b.r * 1.15), P(b.x - 0.005, b.y + b.r * 1.3),  // the knot
+                             P(b.x + 0.005, b.y + b.r * 1.3)}));
   }
 }
 

@@ -15,6 +15,7 @@
 #include <vector>
 
 #include "data/Generator.h"
+#include "platform/imagepack/Codecs.h"
 
 namespace {
 
@@ -108,6 +109,28 @@ TEST_F(DataFolders, PicturesHaveTheirSizes) {
     EXPECT_EQ(img.width(), c.w);
     EXPECT_EQ(img.height(), c.h);
   }
+}
+
+TEST_F(DataFolders, TheProgramsReaderReadsEveryPicture) {
+  int read = 0;
+  for (const char* folder : {"Svet", "Plasma", "Masks", "Frames"})
+    for (const QString& name : FilesIn(Root() + folder)) {
+      const QString rel = QString(folder) + "/" + name;
+      SCOPED_TRACE(rel.toStdString());
+      g32::TBitmap32 b;
+      ASSERT_NO_THROW(imagepack::LoadPicture(Root() + rel, b));
+      const QImage q = Load(rel);
+      ASSERT_EQ(b.Width(), q.width());
+      ASSERT_EQ(b.Height(), q.height());
+      if (!name.endsWith(".jpg")) {  // lossless: the same pixels, opaque
+        bool same = true;
+        for (int y = 0; y < q.height() && same; ++y)
+          for (int x = 0; x < q.width() && same; ++x) same = b.Pixel(x, y) == q.pixel(x, y);
+        EXPECT_TRUE(same);
+      }
+      ++read;
+    }
+  EXPECT_EQ(read, 16 + 11 + 16 + 5);
 }
 
 TEST_F(DataFolders, MasksAndLightMapsArePureGrey) {
