@@ -1,13 +1,74 @@
 #include "platform/g32/Bitmap32.h"
 
 #include <algorithm>
+#include <cstdlib>
 #include <cstring>
+#include <new>
+
+#include <sys/mman.h>
 
 #include "platform/g32/Blend.h"
 #include "platform/g32/Resample.h"
 #include "platform/vcl/Bitmap24.h"
 
 namespace g32 {
+
+namespace {
+constexpr size_t kMapThreshold = size_t(1) << 20;  // bytes
+constexpr size_t kHugePage = size_t(2) << 20;
+}  // namespace
+
+void TPixelStore::Release() {
+  if (map_) munmap(map_, mapBytes_);
+  else std::free(p_);
+  p_ = nullptr;
+  map_ = nullptr;
+  n_ = mapBytes_ = 0;
+}
+
+void TPixelStore::Reset(size_t n) {
+  Release();
+  if (n == 0) return;
+  const size_t bytes = n * sizeof(TColor32);
+  if (bytes >= kMapThreshold) {
+    // Room to align the block to a huge page.
+    const size_t total = bytes + kHugePage;
+    void* m = mmap(nullptr, total, PROT_READ | PROT_WRITE, MAP_PRIVATE | MAP_ANONYMOUS, -1, 0);
+    if (m != MAP_FAILED) {
+      auto addr = reinterpret_cast<uintptr_t>(m);
+      const uintptr_t aligned = (addr + kHugePage - 1) & ~(uintptr_t(kHugePage) - 1);
+#ifdef MADV_HUGEPAGE
+      madvise(reinterpret_cast<void*>(aligned), (bytes + kHugePage - 1) & ~(kHugePage - 1), MADV_HUGEPAGE);
+#endif
+      map_ = m;
+      mapBytes_ = total;
+      p_ = reinterpret_cast<TColor32*>(aligned);
+      n_ = n;
+      return;
+    }
+  }
+  p_ = static_cast<TColor32*>(std::calloc(n, sizeof(TColor32)));
+  if (!p_) throw std::bad_alloc();
+  n_ = n;
+}
+
+void TPixelStore::CopyFrom(const TPixelStore& o) {
+  if (&o == this) return;
+  Reset(o.n_);
+  if (o.n_ == 0) return;
+  const int64_t n = static_cast<int64_t>(o.n_);
+  constexpr int64_t kChunk = 1 << 18;
+  const int64_t chunks = (n + kChunk - 1) / kChunk;
+#pragma omp parallel for schedule(static) if (chunks > 4)
+  for (int64_t c = 0; c < chunks; ++c) {
+    const int64_t start = c * kChunk, len = std::min(kChunk, n - start);
+    std::memcpy(p_ + start, o.p_ + start, static_cast<size_t>(len) * sizeof(TColor32));
+  }
+}
+
+bool TPixelStore::SameBytes(const TPixelStore& o) const {
+  return n_ == o.n_ && (n_ == 0 || std::memcmp(p_, o.p_, n_ * sizeof(TColor32)) == 0);
+}
 
 TBitmap32::TBitmap32(TBitmap32&& o) noexcept
     : MasterAlpha(o.MasterAlpha),
@@ -37,26 +98,25 @@ TBitmap32& TBitmap32::operator=(TBitmap32&& o) noexcept {
 void TBitmap32::SetSize(int width, int height) {
   CheckBitmapSize(width, height);
   if (width == 0 || height == 0) width = height = 0;
-  if (width == width_ && height == height_) {
-    std::fill(data_.begin(), data_.end(), 0u);
-  } else {
-    std::vector<TColor32> fresh(static_cast<size_t>(width) * static_cast<size_t>(height), 0u);
-    data_.swap(fresh);
-    width_ = width;
-    height_ = height;
-  }
+  TPixelStore fresh;
+  fresh.Reset(static_cast<size_t>(width) * static_cast<size_t>(height));
+  data_ = std::move(fresh);
+  width_ = width;
+  height_ = height;
   Changed();
 }
 
 void TBitmap32::Delete() {
-  data_.clear();
-  data_.shrink_to_fit();
+  data_.Release();
   width_ = height_ = 0;
   Changed();
 }
 
 void TBitmap32::Clear(TColor32 c) {
-  std::fill(data_.begin(), data_.end(), c);
+  const int64_t n = static_cast<int64_t>(data_.size());
+  TColor32* p = data_.data();
+#pragma omp parallel for schedule(static) if (n > (int64_t(1) << 20))
+  for (int64_t i = 0; i < n; ++i) p[i] = c;
   Changed();
 }
 
@@ -119,7 +179,7 @@ void TBitmap32::Assign(const TBitmap32& src) {
 
 void TBitmap32::CopyPixels(const TBitmap32& src) {
   if (&src == this) return;
-  data_ = src.data_;
+  data_.CopyFrom(src.data_);
   width_ = src.width_;
   height_ = src.height_;
   Changed();
@@ -129,7 +189,7 @@ void TBitmap32::Assign(const vcl::TBitmap& src) {
   CheckBitmapSize(src.Width(), src.Height());
   int w = src.Width(), h = src.Height();
   if (w == 0 || h == 0) w = h = 0;
-  data_.assign(static_cast<size_t>(w) * static_cast<size_t>(h), 0u);
+  data_.Reset(static_cast<size_t>(w) * static_cast<size_t>(h));
   width_ = w;
   height_ = h;
   for (int y = 0; y < h; ++y) {
@@ -156,7 +216,7 @@ void TBitmap32::AssignTo(vcl::TBitmap& dst) const {
 }
 
 bool TBitmap32::SamePixels(const TBitmap32& o) const {
-  return width_ == o.width_ && height_ == o.height_ && data_ == o.data_;
+  return width_ == o.width_ && height_ == o.height_ && data_.SameBytes(o.data_);
 }
 
 void TBitmap32::Draw(int x, int y, const TBitmap32& src) {
@@ -193,7 +253,7 @@ void TBitmap32::FromQImage(const QImage& img) {
   CheckBitmapSize(c.width(), c.height());
   int w = c.width(), h = c.height();
   if (w == 0 || h == 0) w = h = 0;
-  data_.assign(static_cast<size_t>(w) * static_cast<size_t>(h), 0u);
+  data_.Reset(static_cast<size_t>(w) * static_cast<size_t>(h));
   width_ = w;
   height_ = h;
   for (int y = 0; y < h; ++y)

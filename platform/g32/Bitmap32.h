@@ -5,6 +5,7 @@
 
 #include <cstdint>
 #include <functional>
+#include <utility>
 #include <vector>
 
 #include <QImage>
@@ -17,6 +18,49 @@ class TBitmap;
 }
 
 namespace g32 {
+
+// The pixel memory of a bitmap: always zero-filled when made. Large blocks
+// come straight from the system (already zero, on huge pages where the
+// system offers them), so a new 12-megapixel bitmap costs almost nothing
+// until it is written.
+class TPixelStore {
+ public:
+  TPixelStore() = default;
+  ~TPixelStore() { Release(); }
+  TPixelStore(const TPixelStore&) = delete;
+  TPixelStore& operator=(const TPixelStore&) = delete;
+  TPixelStore(TPixelStore&& o) noexcept { Swap(o); }
+  TPixelStore& operator=(TPixelStore&& o) noexcept {
+    if (this != &o) {
+      Release();
+      Swap(o);
+    }
+    return *this;
+  }
+  // n zero pixels (the old ones are dropped).
+  void Reset(size_t n);
+  // A copy of o's pixels.
+  void CopyFrom(const TPixelStore& o);
+  void Release();
+  TColor32* data() { return p_; }
+  const TColor32* data() const { return p_; }
+  size_t size() const { return n_; }
+  TColor32& operator[](size_t i) { return p_[i]; }
+  TColor32 operator[](size_t i) const { return p_[i]; }
+  bool SameBytes(const TPixelStore& o) const;
+
+ private:
+  void Swap(TPixelStore& o) noexcept {
+    std::swap(p_, o.p_);
+    std::swap(n_, o.n_);
+    std::swap(map_, o.map_);
+    std::swap(mapBytes_, o.mapBytes_);
+  }
+  TColor32* p_ = nullptr;
+  size_t n_ = 0;
+  void* map_ = nullptr;  // a mapping to give back, or null for the heap
+  size_t mapBytes_ = 0;
+};
 
 class TBitmap32 {
  public:
@@ -113,7 +157,7 @@ class TBitmap32 {
  private:
   int width_ = 0, height_ = 0;
   int updateCount_ = 0;
-  std::vector<TColor32> data_;
+  TPixelStore data_;
 };
 
 }  // namespace g32

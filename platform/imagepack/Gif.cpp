@@ -1,0 +1,417 @@
+// GIF through giflib: reading the first frame, writing one frame at 1, 4 or
+// 8 bits with the palettes described in Codecs.h (the adaptive one through
+// libimagequant).
+#include <algorithm>
+#include <array>
+#include <cstring>
+#include <memory>
+#include <vector>
+
+#include <gif_lib.h>
+#include <libimagequant.h>
+
+#include "platform/imagepack/CodecSupport.h"
+#include "platform/imagepack/Codecs.h"
+
+namespace imagepack {
+
+using namespace detail;
+
+namespace {
+
+// An LZW code of at least 3 bits yields at most 4096 pixels, and early codes
+// yield far fewer: no GIF describes more than 4096 pixels per byte.
+constexpr int64_t kGifPixelsPerByte = 4096;
+
+struct TGifInput {
+  const uint8_t* data;
+  size_t size;
+  size_t pos;
+};
+
+int GifRead(GifFileType* g, GifByteType* buf, int len) {
+  auto* in = static_cast<TGifInput*>(g->UserData);
+  if (len <= 0) return 0;
+  size_t n = std::min(static_cast<size_t>(len), in->size - in->pos);
+  std::memcpy(buf, in->data + in->pos, n);
+  in->pos += n;
+  return static_cast<int>(n);
+}
+
+struct TGifReader {
+  GifFileType* gif = nullptr;
+  ~TGifReader() {
+    if (gif) {
+      int err = 0;
+      DGifCloseFile(gif, &err);
+    }
+  }
+};
+
+[[noreturn]] void GifFail(int error) {
+  switch (error) {
+    case D_GIF_ERR_NOT_GIF_FILE: Fail("The file is not a valid GIF picture.");
+    case D_GIF_ERR_READ_FAILED: Fail("The GIF file is damaged: it is truncated.");
+    case D_GIF_ERR_NOT_ENOUGH_MEM: Fail("There is not enough memory for the picture.");
+    default: break;
+  }
+  const char* text = GifErrorString(error);
+  Fail(std::string("The GIF file is damaged (") + (text ? text : "unknown error") + ").");
+}
+
+}  // namespace
+
+void DecodeGif(TByteSpan data, g32::TBitmap32& dst) {
+  Guarded([&] {
+    if (data.size() < 6 || std::memcmp(data.data(), "GIF", 3) != 0) Fail("The file is not a valid GIF picture.");
+    TGifInput input{data.data(), data.size(), 0};
+    TGifReader reader;
+    int error = 0;
+    reader.gif = DGifOpen(&input, GifRead, &error);
+    if (!reader.gif) GifFail(error);
+    GifFileType* g = reader.gif;
+
+    int transparent = -1;
+    for (;;) {
+      GifRecordType type = UNDEFINED_RECORD_TYPE;
+      if (DGifGetRecordType(g, &type) == GIF_ERROR) GifFail(g->Error);
+      if (type == IMAGE_DESC_RECORD_TYPE) break;
+      if (type == TERMINATE_RECORD_TYPE) Fail("The GIF file holds no picture.");
+      if (type != EXTENSION_RECORD_TYPE) Fail("The GIF file is damaged.");
+      int code = 0;
+      GifByteType* ext = nullptr;
+      if (DGifGetExtension(g, &code, &ext) == GIF_ERROR) GifFail(g->Error);
+      if (code == GRAPHICS_EXT_FUNC_CODE && ext && ext[0] >= 4) {
+        GraphicsControlBlock gcb{};
+        if (DGifExtensionToGCB(ext[0], ext + 1, &gcb) == GIF_OK) transparent = gcb.TransparentColor;
+      }
+      while (ext) {
+        if (DGifGetExtensionNext(g, &ext) == GIF_ERROR) GifFail(g->Error);
+      }
+    }
+    if (DGifGetImageDesc(g) == GIF_ERROR) GifFail(g->Error);
+    const GifImageDesc& desc = g->Image;
+    const ColorMapObject* map = desc.ColorMap ? desc.ColorMap : g->SColorMap;
+    if (!map || map->ColorCount <= 0) Fail("The GIF file is damaged: it has no colour table.");
+    if (desc.Width <= 0 || desc.Height <= 0) Fail("The GIF file is damaged: its picture has no pixels.");
+
+    const int64_t bound = static_cast<int64_t>(data.size()) * kGifPixelsPerByte;
+    if (int64_t(desc.Width) * desc.Height > bound)
+      Fail("The GIF file is damaged: it claims " + std::to_string(desc.Width) + " x " + std::to_string(desc.Height) +
+           " pixels, more than its data can hold.");
+    int screenW = g->SWidth, screenH = g->SHeight;
+    if (screenW <= 0 || screenH <= 0) {
+      // No logical screen: the frame decides the size.
+      screenW = desc.Left + desc.Width;
+      screenH = desc.Top + desc.Height;
+    }
+    g32::TBitmap32 picture;
+    AllocatePicture(picture, screenW, screenH, bound, "GIF");
+
+    std::array<g32::TColor32, 256> pal{};
+    const int colours = std::min(map->ColorCount, 256);
+    for (int i = 0; i < colours; ++i)
+      pal[i] = 0xFF000000u | (uint32_t(map->Colors[i].Red) << 16) | (uint32_t(map->Colors[i].Green) << 8) |
+               map->Colors[i].Blue;
+
+    NoteAllocation(desc.Width);
+    std::vector<GifPixelType> line(static_cast<size_t>(desc.Width));
+    auto storeRow = [&](int frameRow) {
+      const int y = desc.Top + frameRow;
+      g32::TColor32* out = y < screenH ? picture.ScanLine(y) : nullptr;
+      for (int x = 0; x < desc.Width; ++x) {
+        const int index = line[x];
+        g32::TColor32 c;
+        if (index == transparent) {
+          c = 0;
+        } else {
+          if (index >= colours) Fail("The GIF file is damaged: a pixel refers to a colour missing from its palette.");
+          c = pal[index];
+        }
+        const int px = desc.Left + x;
+        if (out && px < screenW) out[px] = c;
+      }
+    };
+    auto readRow = [&](int frameRow) {
+      if (DGifGetLine(g, line.data(), desc.Width) == GIF_ERROR) GifFail(g->Error);
+      storeRow(frameRow);
+    };
+    if (desc.Interlace) {
+      static const int start[4] = {0, 4, 2, 1}, step[4] = {8, 8, 4, 2};
+      for (int pass = 0; pass < 4; ++pass)
+        for (int r = start[pass]; r < desc.Height; r += step[pass]) readRow(r);
+    } else {
+      for (int r = 0; r < desc.Height; ++r) readRow(r);
+    }
+    CommitPicture(dst, std::move(picture));
+  });
+}
+
+// ---- Writing -------------------------------------------------------------------
+
+namespace {
+
+struct TIndexed {
+  std::vector<uint8_t> index;          // width * height
+  std::vector<uint32_t> palette;       // 0xRRGGBB
+};
+
+// The picture's own colours when there are at most 256 of them.
+bool ExactPalette(const TSourceRows& src, TIndexed& out) {
+  constexpr int kSlots = 1024;  // open addressing, load at most 1/4
+  std::array<uint32_t, kSlots> keys;
+  std::array<int16_t, kSlots> values;
+  keys.fill(0);
+  values.fill(-1);
+  out.palette.clear();
+  out.index.resize(size_t(src.width) * src.height);
+  uint32_t lastColour = 0xFFFFFFFFu;
+  uint8_t lastIndex = 0;
+  for (int y = 0; y < src.height; ++y) {
+    const uint8_t* p = src.Row(y);
+    uint8_t* o = out.index.data() + size_t(y) * src.width;
+    for (int x = 0; x < src.width; ++x, p += src.bytesPerPixel) {
+      const uint32_t c = (uint32_t(p[2]) << 16) | (uint32_t(p[1]) << 8) | p[0];
+      if (c != lastColour) {
+        uint32_t slot = (c * 2654435761u) >> 22;
+        while (values[slot] >= 0 && keys[slot] != c) slot = (slot + 1) & (kSlots - 1);
+        if (values[slot] < 0) {
+          if (out.palette.size() == 256) return false;
+          keys[slot] = c;
+          values[slot] = static_cast<int16_t>(out.palette.size());
+          out.palette.push_back(c);
+        }
+        lastColour = c;
+        lastIndex = static_cast<uint8_t>(values[slot]);
+      }
+      o[x] = lastIndex;
+    }
+  }
+  return true;
+}
+
+void BlackAndWhite(const TSourceRows& src, TIndexed& out) {
+  out.palette = {0x000000, 0xFFFFFF};
+  out.index.resize(size_t(src.width) * src.height);
+#pragma omp parallel for schedule(static)
+  for (int y = 0; y < src.height; ++y) {
+    const uint8_t* p = src.Row(y);
+    uint8_t* o = out.index.data() + size_t(y) * src.width;
+    for (int x = 0; x < src.width; ++x, p += src.bytesPerPixel)
+      o[x] = 299u * p[2] + 587u * p[1] + 114u * p[0] >= 127500u ? 1 : 0;  // Y >= 127.5
+  }
+}
+
+// Nearest colour of a palette by squared distance; the first of equals wins.
+void NearestOf(const TSourceRows& src, const std::vector<uint32_t>& palette, TIndexed& out) {
+  out.palette = palette;
+  out.index.resize(size_t(src.width) * src.height);
+  const int n = static_cast<int>(palette.size());
+#pragma omp parallel for schedule(static)
+  for (int y = 0; y < src.height; ++y) {
+    const uint8_t* p = src.Row(y);
+    uint8_t* o = out.index.data() + size_t(y) * src.width;
+    uint32_t lastColour = 0xFFFFFFFFu;
+    uint8_t lastIndex = 0;
+    for (int x = 0; x < src.width; ++x, p += src.bytesPerPixel) {
+      const uint32_t c = (uint32_t(p[2]) << 16) | (uint32_t(p[1]) << 8) | p[0];
+      if (c != lastColour) {
+        int best = 0, bestD = 1 << 30;
+        for (int i = 0; i < n; ++i) {
+          const int dr = int(p[2]) - int(palette[i] >> 16), dg = int(p[1]) - int((palette[i] >> 8) & 0xFF),
+                    db = int(p[0]) - int(palette[i] & 0xFF);
+          const int d = dr * dr + dg * dg + db * db;
+          if (d < bestD) {
+            bestD = d;
+            best = i;
+          }
+        }
+        lastColour = c;
+        lastIndex = static_cast<uint8_t>(best);
+      }
+      o[x] = lastIndex;
+    }
+  }
+}
+
+const std::vector<uint32_t>& Standard16() {
+  static const std::vector<uint32_t> p = {0x000000, 0x800000, 0x008000, 0x808000, 0x000080, 0x800080,
+                                          0x008080, 0xC0C0C0, 0x808080, 0xFF0000, 0x00FF00, 0xFFFF00,
+                                          0x0000FF, 0xFF00FF, 0x00FFFF, 0xFFFFFF};
+  return p;
+}
+
+// The fixed 256-colour palette: the 6 x 6 x 6 cube (levels 0, 51, ..., 255;
+// index 36r + 6g + b) and the 40 greys k * 255 / 45 that the cube lacks.
+struct TFixed256 {
+  std::vector<uint32_t> palette;
+  std::array<uint8_t, 46> greyIndex{};  // grey level k -> palette index
+  std::array<int, 46> greyValue{};
+  TFixed256() {
+    for (int r = 0; r < 6; ++r)
+      for (int g = 0; g < 6; ++g)
+        for (int b = 0; b < 6; ++b) palette.push_back(uint32_t(r * 51) << 16 | uint32_t(g * 51) << 8 | uint32_t(b * 51));
+    for (int k = 0; k <= 45; ++k) {
+      const int v = (k * 255 * 2 + 45) / 90;  // rounded k * 255 / 45
+      greyValue[k] = v;
+      if (k % 9 == 0) {
+        const int level = k / 9;
+        greyIndex[k] = static_cast<uint8_t>(level * 36 + level * 6 + level);
+      } else {
+        greyIndex[k] = static_cast<uint8_t>(palette.size());
+        palette.push_back(uint32_t(v) << 16 | uint32_t(v) << 8 | uint32_t(v));
+      }
+    }
+  }
+};
+
+const TFixed256& Fixed256() {
+  static const TFixed256 f;
+  return f;
+}
+
+void MapFixed256(const TSourceRows& src, TIndexed& out) {
+  const TFixed256& f = Fixed256();
+  out.palette = f.palette;
+  out.index.resize(size_t(src.width) * src.height);
+#pragma omp parallel for schedule(static)
+  for (int y = 0; y < src.height; ++y) {
+    const uint8_t* p = src.Row(y);
+    uint8_t* o = out.index.data() + size_t(y) * src.width;
+    for (int x = 0; x < src.width; ++x, p += src.bytesPerPixel) {
+      const int r = p[2], g = p[1], b = p[0];
+      // The cube is a grid: its nearest entry is the nearest level per channel.
+      const int lr = (r + 25) / 51, lg = (g + 25) / 51, lb = (b + 25) / 51;
+      const int dr = r - lr * 51, dg = g - lg * 51, db = b - lb * 51;
+      const int dCube = dr * dr + dg * dg + db * db;
+      // The nearest grey is the one nearest the mean.
+      int k = ((r + g + b) * 45 + 382) / 765;
+      int best = k, bestD = 1 << 30;
+      for (int kk = std::max(0, k - 1); kk <= std::min(45, k + 1); ++kk) {
+        const int v = f.greyValue[kk];
+        const int d = (r - v) * (r - v) + (g - v) * (g - v) + (b - v) * (b - v);
+        if (d < bestD) {
+          bestD = d;
+          best = kk;
+        }
+      }
+      o[x] = dCube <= bestD ? static_cast<uint8_t>(lr * 36 + lg * 6 + lb) : f.greyIndex[best];
+    }
+  }
+}
+
+void Adaptive(const TSourceRows& src, TIndexed& out) {
+  struct TLiq {
+    liq_attr* attr = nullptr;
+    liq_image* image = nullptr;
+    liq_result* result = nullptr;
+    ~TLiq() {
+      if (result) liq_result_destroy(result);
+      if (image) liq_image_destroy(image);
+      if (attr) liq_attr_destroy(attr);
+    }
+  } liq;
+  liq.attr = liq_attr_create();
+  if (!liq.attr) Fail("There is not enough memory to write the GIF picture.");
+  liq_set_max_colors(liq.attr, 256);
+  liq_set_speed(liq.attr, 8);  // a tenth of the time of the default, nearly as close
+  // The picture as opaque R, G, B, A rows (the library reads them many times).
+  std::vector<uint8_t> rgba(size_t(src.width) * src.height * 4);
+#pragma omp parallel for schedule(static)
+  for (int y = 0; y < src.height; ++y) RowToRgb(src, y, rgba.data() + size_t(y) * src.width * 4, true);
+  if (src.bytesPerPixel == 4)
+    for (size_t i = 3; i < rgba.size(); i += 4) rgba[i] = 255;
+  liq.image = liq_image_create_rgba(liq.attr, rgba.data(), src.width, src.height, 0);
+  if (!liq.image) Fail("The picture cannot be reduced to 256 colours.");
+  if (liq_image_quantize(liq.image, liq.attr, &liq.result) != LIQ_OK || !liq.result)
+    Fail("The picture cannot be reduced to 256 colours.");
+  liq_set_dithering_level(liq.result, 1.0f);
+  out.index.resize(size_t(src.width) * src.height);
+  if (liq_write_remapped_image(liq.result, liq.image, out.index.data(), out.index.size()) != LIQ_OK)
+    Fail("The picture cannot be reduced to 256 colours.");
+  const liq_palette* pal = liq_get_palette(liq.result);
+  out.palette.clear();
+  for (unsigned i = 0; i < pal->count; ++i)
+    out.palette.push_back(uint32_t(pal->entries[i].r) << 16 | uint32_t(pal->entries[i].g) << 8 | pal->entries[i].b);
+  if (out.palette.empty()) out.palette.push_back(0);
+}
+
+int GifWrite(GifFileType* g, const GifByteType* data, int len) {
+  auto* out = static_cast<TBytes*>(g->UserData);
+  try {
+    out->insert(out->end(), data, data + len);
+  } catch (...) {
+    return 0;
+  }
+  return len;
+}
+
+TBytes WriteGif(const TIndexed& picture, int width, int height) {
+  int size = 2;
+  while (size < static_cast<int>(picture.palette.size())) size *= 2;
+  std::vector<GifColorType> colours(static_cast<size_t>(size), GifColorType{0, 0, 0});
+  for (size_t i = 0; i < picture.palette.size(); ++i)
+    colours[i] = GifColorType{static_cast<GifByteType>(picture.palette[i] >> 16),
+                              static_cast<GifByteType>(picture.palette[i] >> 8),
+                              static_cast<GifByteType>(picture.palette[i])};
+  struct TMap {
+    ColorMapObject* map = nullptr;
+    ~TMap() {
+      if (map) GifFreeMapObject(map);
+    }
+  } map;
+  map.map = GifMakeMapObject(size, colours.data());
+  if (!map.map) Fail("There is not enough memory to write the GIF picture.");
+
+  TBytes out;
+  out.reserve(picture.index.size() / 2 + 1024);
+  int error = 0;
+  GifFileType* g = EGifOpen(&out, GifWrite, &error);
+  if (!g) Fail("The GIF picture cannot be written.");
+  struct TCloser {
+    GifFileType* g;
+    bool closed = false;
+    ~TCloser() {
+      int e = 0;
+      if (!closed) EGifCloseFile(g, &e);
+    }
+  } closer{g};
+  auto check = [&](int r) {
+    if (r == GIF_ERROR) {
+      const char* text = GifErrorString(g->Error);
+      Fail(std::string("The GIF picture cannot be written (") + (text ? text : "") + ").");
+    }
+  };
+  check(EGifPutScreenDesc(g, width, height, 8, 0, map.map));
+  check(EGifPutImageDesc(g, 0, 0, width, height, false, nullptr));
+  for (int y = 0; y < height; ++y)
+    check(EGifPutLine(g, const_cast<GifPixelType*>(picture.index.data() + size_t(y) * width), width));
+  closer.closed = true;
+  if (EGifCloseFile(g, &error) == GIF_ERROR) Fail("The GIF picture cannot be written.");
+  return out;
+}
+
+TBytes EncodeGifRows(const TSourceRows& src, TGifColors colors) {
+  if (src.width <= 0 || src.height <= 0) Fail("The picture is empty.");
+  if (src.width > 65535 || src.height > 65535)
+    Fail("The picture is too large for a GIF file (at most 65535 pixels a side).");
+  TIndexed picture;
+  switch (colors) {
+    case TGifColors::k2: BlackAndWhite(src, picture); break;
+    case TGifColors::k16: NearestOf(src, Standard16(), picture); break;
+    case TGifColors::k256:
+      if (!ExactPalette(src, picture)) MapFixed256(src, picture);
+      break;
+    case TGifColors::kAuto:
+      if (!ExactPalette(src, picture)) Adaptive(src, picture);
+      break;
+  }
+  return WriteGif(picture, src.width, src.height);
+}
+
+}  // namespace
+
+TBytes EncodeGif(const g32::TBitmap32& src, TGifColors colors) { return EncodeGifRows(RowsOf(src), colors); }
+TBytes EncodeGif(const vcl::TBitmap& src, TGifColors colors) { return EncodeGifRows(RowsOf(src), colors); }
+
+}  // namespace imagepack

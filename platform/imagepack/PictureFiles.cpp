@@ -1,0 +1,283 @@
+// File access, format choice by extension, and the helpers every reader and
+// writer of this folder shares.
+#include <fcntl.h>
+#include <sys/stat.h>
+#include <unistd.h>
+
+#include <cerrno>
+#include <cstring>
+#include <mutex>
+
+#include <QFileInfo>
+#include <QSaveFile>
+
+#include "platform/imagepack/CodecSupport.h"
+#include "platform/imagepack/Codecs.h"
+
+namespace imagepack {
+
+namespace {
+
+std::mutex hookMutex;
+TAllocationHook allocationHook;
+
+// The largest file a reader takes: a 2^28-pixel BMP at 32 bits with room
+// for its headers.
+constexpr int64_t kMaxPictureFileBytes = (int64_t(1) << 30) + (int64_t(1) << 20);
+
+std::string Quoted(const QString& path) { return "\"" + path.toStdString() + "\""; }
+
+}  // namespace
+
+namespace detail {
+
+void Fail(const std::string& message) { throw EPictureError(message); }
+
+void NoteAllocation(int64_t bytes) {
+  TAllocationHook hook;
+  {
+    std::lock_guard<std::mutex> lock(hookMutex);
+    hook = allocationHook;
+  }
+  if (hook) hook(bytes);
+}
+
+void AllocatePicture(g32::TBitmap32& bmp, int width, int height, int64_t maxPixels, const char* format) {
+  if (width <= 0 || height <= 0)
+    Fail(std::string("The ") + format + " picture has no pixels (" + std::to_string(width) + " x " +
+         std::to_string(height) + ").");
+  g32::CheckBitmapSize(width, height);
+  int64_t pixels = int64_t(width) * height;
+  if (pixels > maxPixels)
+    Fail(std::string("The ") + format + " file is damaged: it claims " + std::to_string(width) + " x " +
+         std::to_string(height) + " pixels, more than its data can hold.");
+  NoteAllocation(pixels * 4);
+  bmp.SetSize(width, height);
+}
+
+void CommitPicture(g32::TBitmap32& dst, g32::TBitmap32&& picture) {
+  const uint8_t masterAlpha = dst.MasterAlpha;
+  const g32::TDrawMode drawMode = dst.DrawMode;
+  const g32::TStretchFilter filter = dst.StretchFilter;
+  const g32::TColor32 outer = dst.OuterColor;
+  dst.BeginUpdate();
+  dst = std::move(picture);
+  dst.MasterAlpha = masterAlpha;
+  dst.DrawMode = drawMode;
+  dst.StretchFilter = filter;
+  dst.OuterColor = outer;
+  dst.EndUpdate();
+  dst.Changed();
+}
+
+TSourceRows RowsOf(const g32::TBitmap32& b) {
+  TSourceRows r;
+  r.first = reinterpret_cast<const uint8_t*>(b.Bits());
+  r.stride = ptrdiff_t(b.Width()) * 4;
+  r.width = b.Width();
+  r.height = b.Height();
+  r.bytesPerPixel = 4;
+  return r;
+}
+
+TSourceRows RowsOf(const vcl::TBitmap& b) {
+  TSourceRows r;
+  r.first = b.Data();
+  r.stride = b.Stride();
+  r.width = b.Width();
+  r.height = b.Height();
+  r.bytesPerPixel = 3;
+  return r;
+}
+
+void RowToRgb(const TSourceRows& src, int y, uint8_t* out, bool withAlpha) {
+  const uint8_t* p = src.Row(y);
+  const int bpp = src.bytesPerPixel;
+  for (int x = 0; x < src.width; ++x, p += bpp) {
+    *out++ = p[2];
+    *out++ = p[1];
+    *out++ = p[0];
+    if (withAlpha) *out++ = bpp == 4 ? p[3] : 255;
+  }
+}
+
+}  // namespace detail
+
+void SetAllocationHook(TAllocationHook hook) {
+  std::lock_guard<std::mutex> lock(hookMutex);
+  allocationHook = std::move(hook);
+}
+
+TPictureFormat FormatFromExtension(const QString& fileName) {
+  const QString ext = QFileInfo(fileName).suffix().toLower();
+  if (ext == "bmp") return TPictureFormat::Bmp;
+  if (ext == "jpg" || ext == "jpeg") return TPictureFormat::Jpeg;
+  if (ext == "png") return TPictureFormat::Png;
+  if (ext == "gif") return TPictureFormat::Gif;
+  if (ext == "tif" || ext == "tiff") return TPictureFormat::Tiff;
+  if (ext == "ico") return TPictureFormat::Ico;
+  if (ext == "emf") return TPictureFormat::Emf;
+  if (ext == "wmf") return TPictureFormat::Wmf;
+  return TPictureFormat::Unknown;
+}
+
+const char* FormatName(TPictureFormat f) {
+  switch (f) {
+    case TPictureFormat::Bmp: return "BMP";
+    case TPictureFormat::Jpeg: return "JPEG";
+    case TPictureFormat::Png: return "PNG";
+    case TPictureFormat::Gif: return "GIF";
+    case TPictureFormat::Tiff: return "TIFF";
+    case TPictureFormat::Ico: return "ICO";
+    case TPictureFormat::Emf: return "EMF";
+    case TPictureFormat::Wmf: return "WMF";
+    case TPictureFormat::Unknown: break;
+  }
+  return "unknown";
+}
+
+TBytes ReadPictureFile(const QString& path) {
+  const QByteArray native = QFile::encodeName(path);
+  // O_NONBLOCK: opening a FIFO must not wait for a writer; it is refused below.
+  int fd = ::open(native.constData(), O_RDONLY | O_NONBLOCK | O_CLOEXEC | O_NOCTTY);
+  if (fd < 0)
+    detail::Fail("Cannot open the file " + Quoted(path) + ": " + std::strerror(errno) + ".");
+  struct FdCloser {
+    int fd;
+    ~FdCloser() { ::close(fd); }
+  } closer{fd};
+  struct stat st {};
+  if (::fstat(fd, &st) != 0)
+    detail::Fail("Cannot open the file " + Quoted(path) + ": " + std::strerror(errno) + ".");
+  if (!S_ISREG(st.st_mode)) detail::Fail("The file " + Quoted(path) + " is not a regular file.");
+  if (st.st_size > kMaxPictureFileBytes) detail::Fail("The file " + Quoted(path) + " is too large for a picture.");
+  // Back to blocking reads for the regular file.
+  int flags = ::fcntl(fd, F_GETFL);
+  if (flags >= 0) ::fcntl(fd, F_SETFL, flags & ~O_NONBLOCK);
+
+  TBytes bytes;
+  bytes.resize(static_cast<size_t>(st.st_size));
+  size_t got = 0;
+  for (;;) {
+    if (got == bytes.size()) {
+      // The file may have grown since fstat; take what is there, to the limit.
+      if (static_cast<int64_t>(bytes.size()) >= kMaxPictureFileBytes) break;
+      bytes.resize(bytes.size() + 65536);
+    }
+    ssize_t n = ::read(fd, bytes.data() + got, bytes.size() - got);
+    if (n < 0) {
+      if (errno == EINTR) continue;
+      detail::Fail("Cannot read the file " + Quoted(path) + ": " + std::strerror(errno) + ".");
+    }
+    if (n == 0) break;
+    got += static_cast<size_t>(n);
+  }
+  bytes.resize(got);
+  return bytes;
+}
+
+void WriteFileAtomically(const QString& path, TByteSpan bytes) {
+  QFileInfo info(path);
+  if (info.exists() && !info.isFile())
+    detail::Fail("Cannot write the file " + Quoted(path) + ": it is not a regular file.");
+  QSaveFile file(path);
+  if (!file.open(QIODevice::WriteOnly))
+    detail::Fail("Cannot write the file " + Quoted(path) + ": " + file.errorString().toStdString() + ".");
+  const char* p = reinterpret_cast<const char*>(bytes.data());
+  qint64 left = static_cast<qint64>(bytes.size());
+  while (left > 0) {
+    qint64 n = file.write(p, left);
+    if (n <= 0) {
+      std::string reason = file.errorString().toStdString();
+      file.cancelWriting();
+      detail::Fail("Cannot write the file " + Quoted(path) + ": " + reason + ".");
+    }
+    p += n;
+    left -= n;
+  }
+  if (!file.commit())
+    detail::Fail("Cannot write the file " + Quoted(path) + ": " + file.errorString().toStdString() + ".");
+}
+
+void DecodePicture(TByteSpan data, TPictureFormat format, g32::TBitmap32& dst) {
+  switch (format) {
+    case TPictureFormat::Bmp: return DecodeBmp(data, dst);
+    case TPictureFormat::Jpeg: return DecodeJpeg(data, dst);
+    case TPictureFormat::Png: return DecodePng(data, dst);
+    case TPictureFormat::Gif: return DecodeGif(data, dst);
+    case TPictureFormat::Tiff: return DecodeTiff(data, dst);
+    case TPictureFormat::Ico: return DecodeIco(data, dst);
+    case TPictureFormat::Emf: return DecodeEmf(data, dst);
+    case TPictureFormat::Wmf: return DecodeWmf(data, dst);
+    case TPictureFormat::Unknown: break;
+  }
+  detail::Fail("Unsupported picture format.");
+}
+
+namespace {
+
+// Runs a file reader and puts the file's name in front of its message.
+template <class F>
+void NamedRead(const QString& path, F&& f) {
+  try {
+    f();
+  } catch (const EPictureError& e) {
+    const std::string prefix = "Cannot open the file " + Quoted(path);
+    std::string msg = e.what();
+    if (msg.rfind("Cannot ", 0) == 0 || msg.rfind("The file \"", 0) == 0) throw;
+    throw EPictureError(prefix + ": " + msg);
+  }
+}
+
+}  // namespace
+
+void LoadPicture(const QString& path, g32::TBitmap32& dst) {
+  const TPictureFormat format = FormatFromExtension(path);
+  NamedRead(path, [&] {
+    if (format == TPictureFormat::Unknown)
+      detail::Fail("Unsupported picture format (\"." + QFileInfo(path).suffix().toStdString() + "\").");
+    TBytes bytes = ReadPictureFile(path);
+    if (format == TPictureFormat::Bmp)
+      DecodeBmp(bytes, dst, TBmpAlpha::kOpaqueWhenAllZero);
+    else
+      DecodePicture(bytes, format, dst);
+  });
+}
+
+void LoadPictureAs(const QString& path, TPictureFormat format, g32::TBitmap32& dst) {
+  NamedRead(path, [&] { DecodePicture(ReadPictureFile(path), format, dst); });
+}
+
+void LoadJpegScaled(const QString& path, int minWidth, int minHeight, g32::TBitmap32& dst) {
+  NamedRead(path, [&] {
+    TBytes bytes = ReadPictureFile(path);
+    DecodeJpegScaled(bytes, minWidth, minHeight, dst);
+  });
+}
+
+// ---- Savers -------------------------------------------------------------------
+
+void SaveBmp(const QString& path, const g32::TBitmap32& src, int bitsPerPixel) {
+  WriteFileAtomically(path, EncodeBmp(src, bitsPerPixel));
+}
+void SaveBmp(const QString& path, const vcl::TBitmap& src) { WriteFileAtomically(path, EncodeBmp(src)); }
+void SaveJpeg(const QString& path, const g32::TBitmap32& src, int quality) {
+  WriteFileAtomically(path, EncodeJpeg(src, quality));
+}
+void SaveJpeg(const QString& path, const vcl::TBitmap& src, int quality) {
+  WriteFileAtomically(path, EncodeJpeg(src, quality));
+}
+void SavePng(const QString& path, const g32::TBitmap32& src, bool withAlpha) {
+  WriteFileAtomically(path, EncodePng(src, withAlpha));
+}
+void SavePng(const QString& path, const vcl::TBitmap& src) { WriteFileAtomically(path, EncodePng(src)); }
+void SaveTiff(const QString& path, const g32::TBitmap32& src) { WriteFileAtomically(path, EncodeTiff(src)); }
+void SaveTiff(const QString& path, const vcl::TBitmap& src) { WriteFileAtomically(path, EncodeTiff(src)); }
+void SaveGif(const QString& path, const g32::TBitmap32& src, TGifColors colors) {
+  WriteFileAtomically(path, EncodeGif(src, colors));
+}
+void SaveGif(const QString& path, const vcl::TBitmap& src, TGifColors colors) {
+  WriteFileAtomically(path, EncodeGif(src, colors));
+}
+
+}  // namespace imagepack

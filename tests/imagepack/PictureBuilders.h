@@ -1,0 +1,266 @@
+// Small, independent writers of picture files for the reader tests: each
+// lays the bytes out field by field, so a test states exactly what the file
+// holds. Also used by the fuzz corpus generator.
+#pragma once
+
+#include <zlib.h>
+
+#include <algorithm>
+#include <cstdint>
+#include <cstring>
+#include <initializer_list>
+#include <string>
+#include <vector>
+
+namespace lvxtest {
+
+using Bytes = std::vector<uint8_t>;
+
+inline void Put8(Bytes& b, uint8_t v) { b.push_back(v); }
+inline void Put16(Bytes& b, uint16_t v) {
+  b.push_back(uint8_t(v));
+  b.push_back(uint8_t(v >> 8));
+}
+inline void Put32(Bytes& b, uint32_t v) {
+  Put16(b, uint16_t(v));
+  Put16(b, uint16_t(v >> 16));
+}
+inline void PutBE32(Bytes& b, uint32_t v) {
+  b.push_back(uint8_t(v >> 24));
+  b.push_back(uint8_t(v >> 16));
+  b.push_back(uint8_t(v >> 8));
+  b.push_back(uint8_t(v));
+}
+inline void Set32(Bytes& b, size_t at, uint32_t v) {
+  for (int i = 0; i < 4; ++i) b[at + i] = uint8_t(v >> (8 * i));
+}
+inline void Set16(Bytes& b, size_t at, uint16_t v) {
+  b[at] = uint8_t(v);
+  b[at + 1] = uint8_t(v >> 8);
+}
+inline void Append(Bytes& b, const Bytes& more) { b.insert(b.end(), more.begin(), more.end()); }
+
+// ---- BMP --------------------------------------------------------------------
+// Rows are given in file order, each without padding; the builder pads them.
+struct BmpSpec {
+  uint32_t headerSize = 40;
+  int32_t width = 1, height = 1;  // negative height: top-down
+  uint16_t bpp = 24;
+  uint32_t compression = 0;
+  uint32_t colorsUsed = 0;
+  std::vector<uint32_t> palette{};  // 0xRRGGBB
+  std::vector<uint32_t> masks{};  // after a 40-byte header, or inside a V4/V5 header
+  std::vector<Bytes> rows{};  // uncompressed rows in file order
+  Bytes rle{};  // compressed data instead of rows
+};
+
+inline Bytes DibInfo(const BmpSpec& s, uint32_t imageBytes) {
+  Bytes b;
+  if (s.headerSize == 12) {
+    Put32(b, 12);
+    Put16(b, uint16_t(s.width));
+    Put16(b, uint16_t(s.height));
+    Put16(b, 1);
+    Put16(b, s.bpp);
+    for (uint32_t c : s.palette) {
+      Put8(b, uint8_t(c));
+      Put8(b, uint8_t(c >> 8));
+      Put8(b, uint8_t(c >> 16));
+    }
+    return b;
+  }
+  Put32(b, s.headerSize);
+  Put32(b, uint32_t(s.width));
+  Put32(b, uint32_t(s.height));
+  Put16(b, 1);
+  Put16(b, s.bpp);
+  Put32(b, s.compression);
+  Put32(b, imageBytes);
+  Put32(b, 2835);
+  Put32(b, 2835);
+  Put32(b, s.colorsUsed);
+  Put32(b, 0);
+  if (s.headerSize > 40) {
+    for (size_t i = 0; i < 4; ++i) Put32(b, i < s.masks.size() ? s.masks[i] : 0);
+    while (b.size() < s.headerSize) Put8(b, 0);
+  } else {
+    for (uint32_t m : s.masks) Put32(b, m);
+  }
+  for (uint32_t c : s.palette) Put32(b, c & 0xFFFFFF);
+  return b;
+}
+
+inline Bytes DibPixels(const BmpSpec& s) {
+  if (!s.rle.empty()) return s.rle;
+  Bytes px;
+  for (const Bytes& r : s.rows) {
+    Append(px, r);
+    while (px.size() % 4) Put8(px, 0);
+  }
+  return px;
+}
+
+inline Bytes BuildBmp(const BmpSpec& s) {
+  const Bytes px = DibPixels(s);
+  const Bytes info = DibInfo(s, uint32_t(px.size()));
+  Bytes b;
+  Put8(b, 'B');
+  Put8(b, 'M');
+  Put32(b, uint32_t(14 + info.size() + px.size()));
+  Put32(b, 0);
+  Put32(b, uint32_t(14 + info.size()));
+  Append(b, info);
+  Append(b, px);
+  return b;
+}
+
+// A packed DIB (BITMAPINFO and pixels), as icons and metafiles hold them.
+inline Bytes BuildDib(const BmpSpec& s) {
+  const Bytes px = DibPixels(s);
+  Bytes b = DibInfo(s, uint32_t(px.size()));
+  Append(b, px);
+  return b;
+}
+
+// ---- PNG --------------------------------------------------------------------
+inline void PngChunk(Bytes& b, const char* type, const Bytes& data) {
+  PutBE32(b, uint32_t(data.size()));
+  const size_t start = b.size();
+  b.insert(b.end(), type, type + 4);
+  Append(b, data);
+  PutBE32(b, uint32_t(crc32(0, b.data() + start, uInt(b.size() - start))));
+}
+
+// Raw scanlines (each starting with its filter byte) compressed into one IDAT.
+inline Bytes BuildPng(uint32_t w, uint32_t h, uint8_t depth, uint8_t colorType, const Bytes& scanlines,
+                      const Bytes& plte = {}, const Bytes& trns = {}, uint8_t interlace = 0) {
+  Bytes b = {0x89, 'P', 'N', 'G', '\r', '\n', 0x1A, '\n'};
+  Bytes ihdr;
+  PutBE32(ihdr, w);
+  PutBE32(ihdr, h);
+  ihdr.push_back(depth);
+  ihdr.push_back(colorType);
+  ihdr.push_back(0);
+  ihdr.push_back(0);
+  ihdr.push_back(interlace);
+  PngChunk(b, "IHDR", ihdr);
+  if (!plte.empty()) PngChunk(b, "PLTE", plte);
+  if (!trns.empty()) PngChunk(b, "tRNS", trns);
+  uLongf size = compressBound(uLong(scanlines.size()));
+  Bytes z(size);
+  compress2(z.data(), &size, scanlines.data(), uLong(scanlines.size()), 9);
+  z.resize(size);
+  PngChunk(b, "IDAT", z);
+  PngChunk(b, "IEND", {});
+  return b;
+}
+
+// ---- EMF --------------------------------------------------------------------
+// A reference device of 4 pixels per millimetre, so a frame of W x H pixels
+// is 25 * W x 25 * H hundredths of a millimetre and, in MM_TEXT, one logical
+// unit is one picture pixel.
+class EmfBuilder {
+ public:
+  EmfBuilder(int widthPx, int heightPx, int handles = 8) {
+    Put32(b_, 1);
+    Put32(b_, 88);
+    for (int v : {0, 0, widthPx - 1, heightPx - 1}) Put32(b_, uint32_t(v));  // bounds
+    for (int v : {0, 0, widthPx * 25, heightPx * 25}) Put32(b_, uint32_t(v));  // frame, 0.01 mm
+    Put32(b_, 0x464D4520);
+    Put32(b_, 0x10000);
+    Put32(b_, 0);  // nBytes, fixed at the end
+    Put32(b_, 0);  // nRecords
+    Put16(b_, uint16_t(handles));
+    Put16(b_, 0);
+    Put32(b_, 0);
+    Put32(b_, 0);
+    Put32(b_, 0);
+    Put32(b_, 400);  // device pixels
+    Put32(b_, 400);
+    Put32(b_, 100);  // millimetres
+    Put32(b_, 100);
+    records_ = 1;
+  }
+  // A record of 32-bit fields.
+  EmfBuilder& Rec(uint32_t type, std::initializer_list<int32_t> fields) {
+    Bytes payload;
+    for (int32_t f : fields) Put32(payload, uint32_t(f));
+    return Raw(type, payload);
+  }
+  EmfBuilder& Raw(uint32_t type, const Bytes& payload) {
+    Put32(b_, type);
+    Put32(b_, uint32_t(8 + payload.size()));
+    Append(b_, payload);
+    ++records_;
+    return *this;
+  }
+  Bytes Finish() {
+    Rec(14, {0, 16, 20});  // EMR_EOF: no palette
+    Set32(b_, 48, uint32_t(b_.size()));
+    Set32(b_, 52, records_);
+    return b_;
+  }
+
+ private:
+  Bytes b_;
+  uint32_t records_ = 0;
+};
+
+// ---- WMF --------------------------------------------------------------------
+class WmfBuilder {
+ public:
+  // Placeable: the bounding box in logical units and the units per inch.
+  WmfBuilder(bool placeable, int16_t left, int16_t top, int16_t right, int16_t bottom, uint16_t inch,
+             uint16_t objects = 8)
+      : placeable_(placeable) {
+    if (placeable) {
+      Put32(b_, 0x9AC6CDD7u);
+      Put16(b_, 0);
+      Put16(b_, uint16_t(left));
+      Put16(b_, uint16_t(top));
+      Put16(b_, uint16_t(right));
+      Put16(b_, uint16_t(bottom));
+      Put16(b_, inch);
+      Put32(b_, 0);
+      uint16_t sum = 0;
+      for (size_t i = 0; i < 20; i += 2) sum ^= uint16_t(b_[i] | (b_[i + 1] << 8));
+      Put16(b_, sum);
+    }
+    headerAt_ = b_.size();
+    Put16(b_, 1);
+    Put16(b_, 9);
+    Put16(b_, 0x0300);
+    Put32(b_, 0);  // size in words, fixed at the end
+    Put16(b_, objects);
+    Put32(b_, 0);  // largest record
+    Put16(b_, 0);
+  }
+  WmfBuilder& Rec(uint16_t function, std::initializer_list<int16_t> words) {
+    Bytes payload;
+    for (int16_t w : words) Put16(payload, uint16_t(w));
+    return Raw(function, payload);
+  }
+  WmfBuilder& Raw(uint16_t function, Bytes payload) {
+    if (payload.size() % 2) payload.push_back(0);
+    const uint32_t words = uint32_t(3 + payload.size() / 2);
+    Put32(b_, words);
+    Put16(b_, function);
+    Append(b_, payload);
+    maxRecord_ = std::max(maxRecord_, words);
+    return *this;
+  }
+  Bytes Finish() {
+    Rec(0x0000, {});
+    Set32(b_, headerAt_ + 6, uint32_t((b_.size() - headerAt_) / 2));
+    Set32(b_, headerAt_ + 12, maxRecord_);
+    return b_;
+  }
+
+ private:
+  Bytes b_;
+  bool placeable_;
+  size_t headerAt_ = 0;
+  uint32_t maxRecord_ = 0;
+};
+
+}  // namespace lvxtest
