@@ -1,19 +1,19 @@
 #include "effects/DataPicture.h"
 
 #include <QFileInfo>
-#include <QImage>
 
 #include "platform/rtl/Rtl.h"
 #include "platform/vcl/Dialogs.h"
+#include "platform/vcl/Picture.h"
 
 void LoadDataPicture(const QString& dataPath, g32::TBitmap32& dst) {
   const QString path = rtl::DataPath(dataPath);
   if (!QFileInfo(path).isFile()) throw EDataPictureError("Missing data picture: " + path.toStdString());
-  QImage image(path);
-  if (image.isNull()) throw EDataPictureError("Unreadable data picture: " + path.toStdString());
-  g32::TBitmap32 loaded;
-  loaded.FromQImage(image);
-  dst.CopyPixels(loaded);
+  try {
+    vcl::LoadPictureFromFile(path, dst);  // dst keeps its drawing properties
+  } catch (const imagepack::EPictureError& e) {
+    throw EDataPictureError(e.what());
+  }
 }
 
 bool LoadDataPictureOrReport(const QString& dataPath, g32::TBitmap32& dst) {
