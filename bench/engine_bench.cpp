@@ -19,6 +19,7 @@
 #include "app/Forms.h"
 #include "app/MainUnit.h"
 #include "bench/PhotoScene.h"
+#include "bench/QtBench.h"
 #include "effects/BridContr.h"
 #include "effects/Engine.h"
 #include "effects/GamUnit.h"
@@ -44,11 +45,9 @@ TBitmap32 Photo(uint8_t alpha) {
 // The program with a 12-megapixel picture and, selected above it, a
 // 12-megapixel layer with varied alpha.
 struct Editor {
-  QTemporaryDir folder;
+  lvxbench::TBenchProgram program;
   TBitmapLayer* layer = nullptr;
   Editor() {
-    rtl::SetProgramFolder(folder.path());
-    CreateApplicationForms();
     TMainForm* f = MainForm;
     f->Background().Assign(Photo(255));
     layer = f->Layers().Add<TBitmapLayer>();
@@ -58,7 +57,6 @@ struct Editor {
     f->AdoptLayer(layer);
     f->SetSelection(layer);
   }
-  ~Editor() { DestroyApplicationForms(); }
 };
 
 std::unique_ptr<Editor> g_editor;
@@ -145,12 +143,5 @@ BENCHMARK(TemplateInvertBackground)->Unit(benchmark::kMillisecond);
 BENCHMARK(RoutineInvertAlone)->Unit(benchmark::kMillisecond);
 
 int main(int argc, char** argv) {
-  if (qEnvironmentVariableIsEmpty("QT_QPA_PLATFORM")) qputenv("QT_QPA_PLATFORM", "offscreen");
-  QApplication app(argc, argv);
-  benchmark::Initialize(&argc, argv);
-  if (benchmark::ReportUnrecognizedArguments(argc, argv)) return 1;
-  benchmark::RunSpecifiedBenchmarks();
-  benchmark::Shutdown();
-  g_editor.reset();
-  return 0;
+  return lvxbench::RunQtBenchmarks(argc, argv, [] { g_editor.reset(); });
 }

@@ -16,13 +16,7 @@ TBrid::TBrid(QWidget* parent) : vcl::TForm(parent) {
   GaugeBar1->OnMouseUp = [this] { GuardedCall([this] { GaugeBar1MouseUp(); }); };
   GaugeBar2 = effectdialog::AddGauge(this, lay, "GaugeBar2", "Kontrast", -200, 200, 0, &Label2);
   GaugeBar2->OnMouseUp = [this] { GuardedCall([this] { GaugeBar2MouseUp(); }); };
-  const auto b = effectdialog::AddButtons(*this, lay, [this] { Button3Click(); }, nullptr, "Reset",
-                                          [this] { Button1Click(); });
-  Button3 = b.Button3;
-  Button1 = b.Button1;
-  Button2 = b.Button2;
-  OnActivate = [this] { GuardedCall([this] { FormActivate(); }); };
-  OnClose = [this] { GuardedCall([this] { FormClose(); }); };
+  effectdialog::AddToneButtons(*this, lay);
 }
 
 void TBrid::FormActivate() {

@@ -16,10 +16,7 @@ TDeFoc::TDeFoc(QWidget* parent) : vcl::TForm(parent) {
   Ras = new QCheckBox("Расфокусировка", this);
   Ras->setObjectName("Ras");
   lay->addWidget(Ras);
-  const auto b = effectdialog::AddButtons(*this, lay, [this] { Button3Click(); }, [this] { Button2Click(); });
-  Button3 = b.Button3;
-  Button1 = b.Button1;
-  Button2 = b.Button2;
+  effectdialog::AddEffectButtons(*this, lay);
 }
 
 void TDeFoc::Button2Click() { effectdialog::RestorePreviewBackup(); }

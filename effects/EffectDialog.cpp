@@ -46,6 +46,10 @@ TButtons AddButtons(vcl::TForm& form, QBoxLayout* layout, std::function<void()> 
   return b;
 }
 
+void SetGuarded(std::function<void()>& handler, std::function<void()> f) {
+  handler = [f = std::move(f)] { GuardedCall(f); };
+}
+
 void RestorePreviewBackup() {
   TMainForm* f = MainForm;
   if (!f || !f->PreviewBackup || f->PreviewBackup->Empty()) return;

@@ -36,6 +36,32 @@ struct TButtons {
 TButtons AddButtons(vcl::TForm& form, QBoxLayout* layout, std::function<void()> preview, std::function<void()> cancel,
                     const QString& firstCaption = "Prohlížení", std::function<void()> ok = nullptr);
 
+// handler := f, run inside the event guard.
+void SetGuarded(std::function<void()>& handler, std::function<void()> f);
+
+template <class Dialog>
+void TakeButtons(Dialog& d, const TButtons& b) {
+  d.Button3 = b.Button3;
+  d.Button1 = b.Button1;
+  d.Button2 = b.Button2;
+}
+
+// The buttons of an effect dialog, bound to its Button3Click ("Prohlížení")
+// and Button2Click ("Zrušit").
+template <class Dialog>
+void AddEffectButtons(Dialog& d, QBoxLayout* layout) {
+  TakeButtons(d, AddButtons(d, layout, [&d] { d.Button3Click(); }, [&d] { d.Button2Click(); }));
+}
+
+// The buttons of a tone dialog ("Reset", "ANO", "Zrušit") and its activate
+// and close handlers.
+template <class Dialog>
+void AddToneButtons(Dialog& d, QBoxLayout* layout) {
+  TakeButtons(d, AddButtons(d, layout, [&d] { d.Button3Click(); }, nullptr, "Reset", [&d] { d.Button1Click(); }));
+  SetGuarded(d.OnActivate, [&d] { d.FormActivate(); });
+  SetGuarded(d.OnClose, [&d] { d.FormClose(); });
+}
+
 // "Zrušit" of the effect dialogs: when the main window's PreviewBackup
 // holds a copy, the target (the selected layer's bitmap, else the
 // background image) becomes an exact copy of it. PreviewBackup stays.

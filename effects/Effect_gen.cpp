@@ -12,11 +12,8 @@ TEffect::TEffect(QWidget* parent) : vcl::TForm(parent) {
   setWindowTitle("Резкость");
   auto* lay = new QVBoxLayout(this);
   Value = effectdialog::AddGauge(this, lay, "Value", "Настройка резкости", 2, 5, 2, &Label1);
-  const auto b = effectdialog::AddButtons(*this, lay, [this] { Button3Click(); }, [this] { Button2Click(); });
-  Button3 = b.Button3;
-  Button1 = b.Button1;
-  Button2 = b.Button2;
-  OnClose = [this] { FormClose(); };
+  effectdialog::AddEffectButtons(*this, lay);
+  effectdialog::SetGuarded(OnClose, [this] { FormClose(); });
 }
 
 void TEffect::Button2Click() { effectdialog::RestorePreviewBackup(); }

@@ -95,10 +95,10 @@ TComboLay::TComboLay(QWidget* parent) : vcl::TForm(parent) {
   Maskos->setObjectName("Maskos");
   Maskos->hide();
 
-  const auto b = effectdialog::AddButtons(*this, lay, nullptr, nullptr);
+  const effectdialog::TButtons b = effectdialog::AddButtons(*this, lay, nullptr, nullptr);
   Button1 = b.Button1;
   Button2 = b.Button2;
-  OnActivate = [this] { GuardedCall([this] { FormActivate(); }); };
+  effectdialog::SetGuarded(OnActivate, [this] { FormActivate(); });
 }
 
 void TComboLay::FormActivate() {

@@ -48,13 +48,7 @@ TGamma::TGamma(QWidget* parent) : vcl::TForm(parent) {
   connect(Qval, &QRadioButton::clicked, this, [this] { GuardedCall([this] { QvalClick(); }); });
   settings->addWidget(Qval);
 
-  const auto b = effectdialog::AddButtons(*this, lay, [this] { Button3Click(); }, nullptr, "Reset",
-                                          [this] { Button1Click(); });
-  Button3 = b.Button3;
-  Button1 = b.Button1;
-  Button2 = b.Button2;
-  OnActivate = [this] { GuardedCall([this] { FormActivate(); }); };
-  OnClose = [this] { GuardedCall([this] { FormClose(); }); };
+  effectdialog::AddToneButtons(*this, lay);
 }
 
 void TGamma::ZeroSliders() {

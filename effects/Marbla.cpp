@@ -17,10 +17,7 @@ TMarb::TMarb(QWidget* parent) : vcl::TForm(parent) {
   auto* group = new QVBoxLayout(GroupBox1);
   Scal = effectdialog::AddGauge(GroupBox1, group, "Scal", "Zvětšení", 1, 50, 10, &Label1);
   Freq = effectdialog::AddGauge(GroupBox1, group, "Freq", "Síla větru", 1, 300, 210, &Label2);
-  const auto b = effectdialog::AddButtons(*this, lay, [this] { Button3Click(); }, [this] { Button2Click(); });
-  Button3 = b.Button3;
-  Button1 = b.Button1;
-  Button2 = b.Button2;
+  effectdialog::AddEffectButtons(*this, lay);
 }
 
 void TMarb::Button2Click() { effectdialog::RestorePreviewBackup(); }

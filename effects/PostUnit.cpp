@@ -12,10 +12,7 @@ TPosta::TPosta(QWidget* parent) : vcl::TForm(parent) {
   setWindowTitle("Постеризация");
   auto* lay = new QVBoxLayout(this);
   Value = effectdialog::AddGauge(this, lay, "Value", "Настройка эффекта постеризации", 1, 100, 53, &Label1);
-  const auto b = effectdialog::AddButtons(*this, lay, [this] { Button3Click(); }, [this] { Button2Click(); });
-  Button3 = b.Button3;
-  Button1 = b.Button1;
-  Button2 = b.Button2;
+  effectdialog::AddEffectButtons(*this, lay);
 }
 
 void TPosta::Button2Click() { effectdialog::RestorePreviewBackup(); }

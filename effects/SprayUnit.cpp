@@ -12,10 +12,7 @@ TSprayWin::TSprayWin(QWidget* parent) : vcl::TForm(parent) {
   setWindowTitle("Распыление");
   auto* lay = new QVBoxLayout(this);
   Value = effectdialog::AddGauge(this, lay, "Value", "Настройка эффекта распыления", 15, 100, 15, &Label1);
-  const auto b = effectdialog::AddButtons(*this, lay, [this] { Button3Click(); }, [this] { Button2Click(); });
-  Button3 = b.Button3;
-  Button1 = b.Button1;
-  Button2 = b.Button2;
+  effectdialog::AddEffectButtons(*this, lay);
 }
 
 void TSprayWin::Button2Click() { effectdialog::RestorePreviewBackup(); }

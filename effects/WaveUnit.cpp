@@ -25,11 +25,8 @@ TWaves::TWaves(QWidget* parent) : vcl::TForm(parent) {
   Nu->setObjectName("Nu");
   Nu->addItems({"Nízká", "Střední", "Vysoká"});
   group->addWidget(Nu);
-  const auto b = effectdialog::AddButtons(*this, lay, [this] { Button3Click(); }, [this] { Button2Click(); });
-  Button3 = b.Button3;
-  Button1 = b.Button1;
-  Button2 = b.Button2;
-  OnActivate = [this] { GuardedCall([this] { FormActivate(); }); };
+  effectdialog::AddEffectButtons(*this, lay);
+  effectdialog::SetGuarded(OnActivate, [this] { FormActivate(); });
 }
 
 void TWaves::FormActivate() { Nu->setCurrentIndex(0); }

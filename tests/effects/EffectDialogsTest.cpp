@@ -160,9 +160,7 @@ TEST_F(EffectDialogs, PreviewsThenCancelGiveThePictureBack) {
     EXPECT_TRUE(SameBitmap(l->Bitmap(), before)) << c.name;
     EXPECT_EQ(UndoKind(), "none") << c.name;
     EXPECT_TRUE(BackupEmpty()) << c.name;
-    form->SetSelection(nullptr);
-    form->Layers().Clear();
-    form->RBLayer = nullptr;
+    DropLayers();
   }
 }
 
@@ -188,9 +186,7 @@ TEST_F(EffectDialogs, OkAppliesTheFinalValuesOnceAsOneStep) {
     EXPECT_TRUE(BackupEmpty()) << c.name;
     form->N17Click();
     EXPECT_TRUE(SameBitmap(l->Bitmap(), before)) << c.name << ": Undo";
-    form->SetSelection(nullptr);
-    form->Layers().Clear();
-    form->RBLayer = nullptr;
+    DropLayers();
   }
 }
 

@@ -102,6 +102,12 @@ class EffectsFixture : public DocumentFixture {
     QDir().mkpath(QFileInfo(path).path());
     ASSERT_TRUE(img.save(path)) << path.toStdString();
   }
+  // Back to the background image alone.
+  void DropLayers() {
+    form->SetSelection(nullptr);
+    form->Layers().Clear();
+    form->RBLayer = nullptr;
+  }
   bool BackupEmpty() const { return form->PreviewBackup->Empty(); }
   QString UndoKind() const { return form->UndoRecord.Kind; }
 };

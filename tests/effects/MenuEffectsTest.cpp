@@ -84,9 +84,7 @@ TEST_F(MenuEffects, ImmediateCommandsRecordOneStepAndEmptyTheCopy) {
     EXPECT_TRUE(BackupEmpty()) << c.item;
     form->N17Click();
     EXPECT_TRUE(SameBitmap(l->Bitmap(), before)) << c.item << ": Undo";
-    form->SetSelection(nullptr);
-    form->Layers().Clear();
-    form->RBLayer = nullptr;
+    DropLayers();
   }
   // The quick items leave their settings in the dialogs.
   EXPECT_EQ(Effect->Value->Position(), 5);

@@ -175,9 +175,7 @@ TEST_F(ToneDialogs, EscAndTitleBarCloseRestoreOnTheRealWindow) {
                     Gamma->close();
                 });
     EXPECT_TRUE(SameBitmap(l->Bitmap(), before)) << (way == 0 ? "Esc" : "title bar") << " (balance)";
-    form->SetSelection(nullptr);
-    form->Layers().Clear();
-    form->RBLayer = nullptr;
+    DropLayers();
   }
 }
 
@@ -197,9 +195,7 @@ TEST_F(ToneDialogs, LayerIsShownOpaqueWhileADialogIsOpen) {
       EXPECT_EQ(l->Bitmap().MasterAlpha, opacity);
       EXPECT_EQ(form->LayerOpacity->Position(), opacity);
     }
-    form->SetSelection(nullptr);
-    form->Layers().Clear();
-    form->RBLayer = nullptr;
+    DropLayers();
   }
 }
 
