@@ -132,6 +132,11 @@ class TRubberbandLayer : public TPositionedLayer {
   TFloatRect startLocation_;
 };
 
+// The symmetric resize (Ctrl held during a rubber-band resize): the new
+// location is centred on the old one's centre; the dragged edges (both of
+// a corner) set the half width and half height, each at least minHalf.
+void ResizeAboutCentre(const TFloatRect& oldLocation, TFloatRect& newLocation, TDragState drag, float minHalf);
+
 class TLayerCollection {
  public:
   explicit TLayerCollection(TImgView32* owner = nullptr) : owner_(owner) {}

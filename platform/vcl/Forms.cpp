@@ -64,6 +64,8 @@ TModalResult TForm::ShowModal() {
     } else {
       exec();
       if (result_ == mrNone) result_ = mrCancel;
+      // However the modal run ended (a button's result, Esc, the title bar).
+      if (OnClose) OnClose();
     }
   }
   ReturnFocus();
@@ -111,7 +113,8 @@ void TForm::closeEvent(QCloseEvent* e) {
     e->ignore();
     return;
   }
-  if (OnClose) OnClose();
+  // A modal run reports its closing when it ends (ShowModal).
+  if (!modal_ && OnClose) OnClose();
   QDialog::closeEvent(e);
 }
 
