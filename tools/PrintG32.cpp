@@ -41,6 +41,7 @@ QRadioButton* Radio(QWidget* parent, const char* name, const QString& caption, i
   auto* r = new QRadioButton(caption, parent);
   r->setObjectName(name);
   r->move(x, y);
+  r->adjustSize();
   return r;
 }
 
@@ -115,15 +116,15 @@ TLVXPrint::TLVXPrint(QWidget* parent) : vcl::TForm(parent) {
   Book->setChecked(true);
 
   auto* placement = new QGroupBox("Nastavení rozměru", this);
-  placement->setGeometry(340, 132, 245, 70);
+  placement->setGeometry(340, 132, 245, 92);
   Orig = Radio(placement, "Orig", "Aktuální", 10, 20);
-  Fit = Radio(placement, "Fit", "Přizpůsobit stránce", 125, 20);
-  Fill = Radio(placement, "Fill", "Vyplnit stránku", 10, 44);
-  Custom = Radio(placement, "Custom", "Vlastní", 125, 44);
+  Custom = Radio(placement, "Custom", "Vlastní", 125, 20);
+  Fit = Radio(placement, "Fit", "Přizpůsobit stránce", 10, 44);
+  Fill = Radio(placement, "Fill", "Vyplnit stránku", 10, 68);
   Orig->setChecked(true);
 
   auto* custom = new QGroupBox("Vlastní velikost", this);
-  custom->setGeometry(340, 206, 245, 100);
+  custom->setGeometry(340, 228, 245, 100);
   Caption(custom, "Šířka", 10, 24);
   ImageWidth = SizeField(custom, "ImageWidth", 56, 20);
   Caption(custom, "Výška", 10, 50);
@@ -142,7 +143,7 @@ TLVXPrint::TLVXPrint(QWidget* parent) : vcl::TForm(parent) {
   Prog->setRange(0, 5);
   Prog->setValue(0);
   Prog->setTextVisible(false);
-  Prog->setGeometry(340, 314, 245, 16);
+  Prog->setGeometry(340, 340, 245, 16);
 
   Button1 = new QPushButton("Tisk", this);
   Button1->setObjectName("Button1");
