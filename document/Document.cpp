@@ -28,28 +28,17 @@ TBitmapLayer* TMainForm::SelectedBitmapLayer() const { return dynamic_cast<TBitm
 void TMainForm::SetSelection(TPositionedLayer* layer) {
   if (layer == Selection) return;
   if (RBLayer) {
-    RBLayer->SetChildLayer(nullptr);
-    RBLayer->SetVisible(false);
-    RBLayer->MouseEvents = false;
+    DetachRubberband(*RBLayer);
     pnlBitmapLayer->hide();
     Crops->hide();
     ImgView->UpdateLayers();
   }
   Selection = layer;
   if (!layer) return;
-  if (RBLayer) {
-    RBLayer->BringToFront();
-  } else {
-    RBLayer = Layers().Add<TRubberbandLayer>();
-    RBLayer->MinWidth = 1;
-    RBLayer->MinHeight = 1;
-  }
-  RBLayer->SetChildLayer(layer);
-  RBLayer->SetVisible(true);
-  RBLayer->MouseEvents = true;
-  RBLayer->OnResizing = [this](TRubberbandLayer* rb, const TFloatRect& o, TFloatRect& n, TDragState d, TShiftState s) {
-    Guard([&] { RBResizing(rb, o, n, d, s); });
-  };
+  RBLayer = AttachRubberband(Layers(), RBLayer, layer,
+                             [this](TRubberbandLayer* rb, const TFloatRect& o, TFloatRect& n, TDragState d, TShiftState s) {
+                               Guard([&] { RBResizing(rb, o, n, d, s); });
+                             });
   if (auto* bl = dynamic_cast<TBitmapLayer*>(layer)) {
     pnlBitmapLayer->show();
     // Each control runs its own change event when its state changes here.

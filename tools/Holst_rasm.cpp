@@ -13,8 +13,11 @@
 
 #include "app/MainUnit.h"
 #include "platform/g32/Resample.h"
+#include "tools/Controls.h"
 
 using namespace g32;
+
+using tools::Place;
 
 THolst* Holst = nullptr;
 
@@ -41,50 +44,24 @@ THolst::THolst(QWidget* parent) : vcl::TForm(parent) {
   setWindowTitle("Velikost plátna");
   setWindowFlags(Qt::Dialog | Qt::MSWindowsFixedSizeDialogHint);
   setFixedSize(kNarrowWidth, kHeight);
-  auto field = [this](const char* name, int y) {
-    auto* f = new QSpinBox(this);
-    f->setObjectName(name);
-    f->setRange(1, 10000);
-    f->setGeometry(70, y, 90, 22);
-    (new QLabel("bodů", this))->move(168, y + 4);
-    return f;
-  };
-  (new QLabel("Šířka", this))->move(10, 16);
-  Edit1 = field("Edit1", 12);
-  (new QLabel("Výška", this))->move(10, 46);
-  Edit2 = field("Edit2", 42);
-  CheckBox1 = new QCheckBox("Zaplnit prázdné oblasti", this);
-  CheckBox1->setObjectName("CheckBox1");
+  tools::Caption(this, "Šířka", 10, 16);
+  Edit1 = tools::SpinField(this, "Edit1", 1, 10000, 1, QRect(70, 12, 90, 22));
+  tools::Caption(this, "bodů", 168, 16);
+  tools::Caption(this, "Výška", 10, 46);
+  Edit2 = tools::SpinField(this, "Edit2", 1, 10000, 1, QRect(70, 42, 90, 22));
+  tools::Caption(this, "bodů", 168, 46);
+  CheckBox1 = Place<QCheckBox>(this, "CheckBox1", "Zaplnit prázdné oblasti", QRect(10, 80, 0, 0));
   CheckBox1->setChecked(true);
-  CheckBox1->move(10, 80);
-  Panel1 = new QFrame(this);
-  Panel1->setObjectName("Panel1");
-  Panel1->setFrameStyle(QFrame::Panel | QFrame::Sunken);
-  Panel1->setGeometry(220, 78, 40, 22);
-  Panel1->setStyleSheet("background: white;");
+  Panel1 = tools::Swatch(this, "Panel1", QRect(220, 78, 40, 22));
+  tools::ShowSwatchColor(Panel1, Panel1Color);
   Panel1->installEventFilter(new PanelClick(Panel1, [this] { GuardedCall([this] { Panel1Click(); }); }));
-  CheckBox2 = new QCheckBox("Umístit/vyřezávat ze středu", this);
-  CheckBox2->setObjectName("CheckBox2");
+  CheckBox2 = Place<QCheckBox>(this, "CheckBox2", "Umístit/vyřezávat ze středu", QRect(10, 110, 0, 0));
   CheckBox2->setChecked(true);
-  CheckBox2->move(10, 110);
-  Button3 = new QPushButton("Vizuálně", this);
-  Button3->setObjectName("Button3");
-  Button3->setGeometry(10, 150, 130, 26);
-  Button4 = new QPushButton("Použít oddělování", this);
-  Button4->setObjectName("Button4");
-  Button4->setGeometry(315, 204, 160, 26);
-  Button1 = new QPushButton("ANO", this);
-  Button1->setObjectName("Button1");
-  Button1->setGeometry(110, 204, 85, 26);
-  Button2 = new QPushButton("Zrušit", this);
-  Button2->setObjectName("Button2");
-  Button2->setGeometry(203, 204, 85, 26);
-  Image1 = new TImgView32(this);
-  Image1->setObjectName("Image1");
-  Image1->setFrameShape(QFrame::NoFrame);
-  Image1->setHorizontalScrollBarPolicy(Qt::ScrollBarAlwaysOff);
-  Image1->setVerticalScrollBarPolicy(Qt::ScrollBarAlwaysOff);
-  Image1->setGeometry(315, 12, kPreviewWidth, kPreviewHeight);
+  Button3 = Place<QPushButton>(this, "Button3", "Vizuálně", QRect(10, 150, 130, 26));
+  Button4 = Place<QPushButton>(this, "Button4", "Použít oddělování", QRect(315, 204, 160, 26));
+  Button1 = Place<QPushButton>(this, "Button1", "ANO", QRect(110, 204, 85, 26));
+  Button2 = Place<QPushButton>(this, "Button2", "Zrušit", QRect(203, 204, 85, 26));
+  Image1 = tools::PlainView(this, "Image1", QRect(315, 12, kPreviewWidth, kPreviewHeight));
   auto* frame = Image1->Layers().Add<TPositionedLayer>();
   frame->OnPaint = [this](TPositionedLayer*, TBitmap32& b) { GuardedCall([&] { PaintDragRect(b); }); };
   Image1->OnMouseDown = [this](TMouseButton, TShiftState, int x, int y, TCustomLayer*) {
@@ -95,11 +72,11 @@ THolst::THolst(QWidget* parent) : vcl::TForm(parent) {
   };
   Image1->OnMouseUp = [this](TMouseButton, TShiftState, int, int, TCustomLayer*) { dragging_ = false; };
 
-  connect(Edit1, &QSpinBox::valueChanged, this, [this] { GuardedCall([this] { Edit1Change(); }); });
-  connect(Edit2, &QSpinBox::valueChanged, this, [this] { GuardedCall([this] { Edit2Change(); }); });
-  connect(Button3, &QPushButton::clicked, this, [this] { GuardedCall([this] { Button3Click(); }); });
-  connect(Button4, &QPushButton::clicked, this, [this] { GuardedCall([this] { Button4Click(); }); });
-  connect(Button1, &QPushButton::clicked, this, [this] { GuardedCall([this] { Button1Click(); }); });
+  tools::Connect(this, Edit1, &QSpinBox::valueChanged, &THolst::Edit1Change);
+  tools::Connect(this, Edit2, &QSpinBox::valueChanged, &THolst::Edit2Change);
+  tools::Connect(this, Button3, &QPushButton::clicked, &THolst::Button3Click);
+  tools::Connect(this, Button4, &QPushButton::clicked, &THolst::Button4Click);
+  tools::Connect(this, Button1, &QPushButton::clicked, &THolst::Button1Click);
   BindModalResult(Button1, vcl::mrOk);
   BindModalResult(Button2, vcl::mrCancel);
   OnActivate = [this] { GuardedCall([this] { FormActivate(); }); };
@@ -136,8 +113,7 @@ void THolst::Panel1Click() {
   dialog.Color = Panel1Color;
   if (!dialog.Execute(this)) return;
   Panel1Color = dialog.Color;
-  const TColor32 c = rtl::Color32(Panel1Color);
-  Panel1->setStyleSheet(QString("background: #%1;").arg(c & 0xFFFFFF, 6, 16, QChar('0')));
+  tools::ShowSwatchColor(Panel1, Panel1Color);
 }
 
 TColor32 THolst::FillColor() const { return CheckBox1->isChecked() ? rtl::Color32(Panel1Color) : clWhite32; }

@@ -12,6 +12,7 @@
 
 #include "platform/g32/Limits.h"
 #include "platform/vcl/Dialogs.h"
+#include "tools/Controls.h"
 
 using namespace g32;
 
@@ -72,12 +73,7 @@ TProGeomo::TProGeomo(QWidget* parent) : vcl::TForm(parent) {
   setWindowFlags(Qt::Dialog | Qt::MSWindowsFixedSizeDialogHint);
   setFixedSize(545, 399);
 
-  Dst = new TImgView32(this);
-  Dst->setObjectName("Dst");
-  Dst->setFrameShape(QFrame::NoFrame);
-  Dst->setHorizontalScrollBarPolicy(Qt::ScrollBarAlwaysOff);
-  Dst->setVerticalScrollBarPolicy(Qt::ScrollBarAlwaysOff);
-  Dst->setGeometry(8, 8, kViewWidth, kViewHeight);
+  Dst = tools::PlainView(this, "Dst", QRect(8, 8, kViewWidth, kViewHeight));
   Dst->OnMouseDown = [this](TMouseButton b, TShiftState s, int x, int y, TCustomLayer*) {
     GuardedCall([&] { RubberLayerMouseDown(b, s, x, y); });
   };
@@ -88,46 +84,31 @@ TProGeomo::TProGeomo(QWidget* parent) : vcl::TForm(parent) {
     GuardedCall([&] { RubberLayerMouseUp(b, s, x, y); });
   };
 
-  Label1 = new QLabel("Цвет фона", this);
-  Label1->move(8, 332);
-  Panel1 = new QFrame(this);
-  Panel1->setObjectName("Panel1");
-  Panel1->setFrameStyle(QFrame::Panel | QFrame::Sunken);
-  Panel1->setGeometry(80, 328, 40, 22);
+  Label1 = tools::Caption(this, "Цвет фона", 8, 332);
+  Panel1 = tools::Swatch(this, "Panel1", QRect(80, 328, 40, 22));
   SetPanel1Color(rtl::clWhite);
-  SpeedButton1 = new QToolButton(this);
-  SpeedButton1->setObjectName("SpeedButton1");
+  SpeedButton1 = tools::Place<QToolButton>(this, "SpeedButton1", QRect(124, 328, 24, 22));
   SpeedButton1->setText("...");
-  SpeedButton1->setGeometry(124, 328, 24, 22);
-  CheckBox1 = new QCheckBox("Билинейная интерполяция", this);
-  CheckBox1->setObjectName("CheckBox1");
+  CheckBox1 = tools::Place<QCheckBox>(this, "CheckBox1", "Билинейная интерполяция", QRect(170, 330, 0, 0));
   CheckBox1->setChecked(true);
-  CheckBox1->move(170, 330);
-  Button4 = new QPushButton("Сброс", this);
-  Button4->setObjectName("Button4");
-  Button4->setGeometry(8, 364, 90, 26);
-  Button2 = new QPushButton("ANO", this);
-  Button2->setObjectName("Button2");
-  Button2->setGeometry(352, 364, 90, 26);
-  Button3 = new QPushButton("Zrušit", this);
-  Button3->setObjectName("Button3");
-  Button3->setGeometry(447, 364, 90, 26);
+  Button4 = tools::Place<QPushButton>(this, "Button4", "Сброс", QRect(8, 364, 90, 26));
+  Button2 = tools::Place<QPushButton>(this, "Button2", "ANO", QRect(352, 364, 90, 26));
+  Button3 = tools::Place<QPushButton>(this, "Button3", "Zrušit", QRect(447, 364, 90, 26));
 
-  connect(SpeedButton1, &QToolButton::clicked, this, [this] { GuardedCall([this] { SpeedButton1Click(); }); });
-  connect(Button4, &QPushButton::clicked, this, [this] { GuardedCall([this] { Button4Click(); }); });
-  connect(Button2, &QPushButton::clicked, this, [this] { GuardedCall([this] { Button2Click(); }); });
+  tools::Connect(this, SpeedButton1, &QToolButton::clicked, &TProGeomo::SpeedButton1Click);
+  tools::Connect(this, Button4, &QPushButton::clicked, &TProGeomo::Button4Click);
+  tools::Connect(this, Button2, &QPushButton::clicked, &TProGeomo::Button2Click);
   BindModalResult(Button2, vcl::mrOk);
   BindModalResult(Button3, vcl::mrCancel);
   OnActivate = [this] { GuardedCall([this] { FormActivate(); }); };
-  connect(&idleTimer_, &QTimer::timeout, this, [this] { GuardedCall([this] { AppEventsIdle(); }); });
+  tools::Connect(this, &idleTimer_, &QTimer::timeout, &TProGeomo::AppEventsIdle);
   idleTimer_.setInterval(30);
   GuardedCall([this] { FormCreate(); });
 }
 
 void TProGeomo::SetPanel1Color(rtl::TColor c) {
   Panel1Color = c;
-  const rtl::TColor rgb = rtl::ColorToRGB(c);
-  Panel1->setStyleSheet(QString("background: rgb(%1, %2, %3);").arg(rgb & 0xFF).arg((rgb >> 8) & 0xFF).arg((rgb >> 16) & 0xFF));
+  tools::ShowSwatchColor(Panel1, c);
 }
 
 void TProGeomo::ClearAffineSteps() { AffineSteps.fill(TAffineStep{}); }

@@ -11,25 +11,12 @@
 
 #include "app/MainUnit.h"
 #include "decor/Textures.h"
+#include "tools/Controls.h"
 
 TNewImageForm* NewImageForm = nullptr;
 
-namespace {
-QFrame* Swatch(QWidget* parent, const char* name, int x, int y) {
-  auto* f = new QFrame(parent);
-  f->setObjectName(name);
-  f->setFrameStyle(QFrame::Panel | QFrame::Sunken);
-  f->setGeometry(x, y, 40, 22);
-  return f;
-}
-
-QPushButton* Button(QWidget* parent, const char* name, const QString& caption, int x, int y, int w) {
-  auto* b = new QPushButton(caption, parent);
-  b->setObjectName(name);
-  b->setGeometry(x, y, w, 24);
-  return b;
-}
-}  // namespace
+using tools::Caption;
+using tools::Place;
 
 TNewImageForm::TNewImageForm(QWidget* parent) : vcl::TForm(parent) {
   setObjectName("NewImageForm");
@@ -37,69 +24,47 @@ TNewImageForm::TNewImageForm(QWidget* parent) : vcl::TForm(parent) {
   setWindowFlags(Qt::Dialog | Qt::MSWindowsFixedSizeDialogHint);
   setFixedSize(420, 330);
 
-  auto* size = new QGroupBox("Rozměry a proporce", this);
-  size->setGeometry(8, 8, 404, 110);
-  (new QLabel("Rozměry (v bodech)", size))->move(10, 20);
-  (new QLabel("Šířka", size))->move(10, 46);
-  ImgWidth = new QSpinBox(size);
-  ImgWidth->setObjectName("ImgWidth");
-  ImgWidth->setRange(1, 2000);
-  ImgWidth->setValue(640);
-  ImgWidth->setGeometry(60, 42, 80, 22);
-  (new QLabel("Výška", size))->move(10, 76);
-  ImgHeight = new QSpinBox(size);
-  ImgHeight->setObjectName("ImgHeight");
-  ImgHeight->setRange(1, 2000);
-  ImgHeight->setValue(480);
-  ImgHeight->setGeometry(60, 72, 80, 22);
-  (new QLabel("Proporce", size))->move(170, 46);
-  Proportions = new QComboBox(size);
-  Proportions->setObjectName("Proportions");
+  auto* size = Place<QGroupBox>(this, "GroupBox1", "Rozměry a proporce", QRect(8, 8, 404, 110));
+  Caption(size, "Rozměry (v bodech)", 10, 20);
+  Caption(size, "Šířka", 10, 46);
+  ImgWidth = tools::SpinField(size, "ImgWidth", 1, 2000, 640, QRect(60, 42, 80, 22));
+  Caption(size, "Výška", 10, 76);
+  ImgHeight = tools::SpinField(size, "ImgHeight", 1, 2000, 480, QRect(60, 72, 80, 22));
+  Caption(size, "Proporce", 170, 46);
+  Proportions = Place<QComboBox>(size, "Proportions", QRect(240, 42, 150, 22));
   Proportions->addItems({"Jakékoliv", "Stejné strany", "Zlatý řez", "Foto 9:12", "Foto 10:15", "Foto 15:21",
                          "Film 16:9"});
-  Proportions->setGeometry(240, 42, 150, 22);
 
-  auto* back = new QGroupBox("Nastavení pozadí", this);
-  back->setGeometry(8, 124, 404, 160);
-  OneColor = new QRadioButton("Monotónní", back);
-  OneColor->setObjectName("OneColor");
-  OneColor->move(10, 24);
+  auto* back = Place<QGroupBox>(this, "GroupBox2", "Nastavení pozadí", QRect(8, 124, 404, 160));
+  OneColor = Place<QRadioButton>(back, "OneColor", "Monotónní", QRect(10, 24, 0, 0));
   OneColor->setChecked(true);
-  ColorPanel1 = Swatch(back, "ColorPanel1", 130, 22);
-  ColorButton1 = Button(back, "ColorButton1", "...", 176, 22, 30);
-  Slope = new QRadioButton("Skloněný", back);
-  Slope->setObjectName("Slope");
-  Slope->move(10, 60);
-  SlopePanel1 = Swatch(back, "SlopePanel1", 130, 58);
-  SlopeButton1 = Button(back, "SlopeButton1", "...", 176, 58, 30);
-  SlopePanel2 = Swatch(back, "SlopePanel2", 216, 58);
-  SlopeButton2 = Button(back, "SlopeButton2", "...", 262, 58, 30);
-  SlopeDirection = new QComboBox(back);
-  SlopeDirection->setObjectName("SlopeDirection");
+  ColorPanel1 = tools::Swatch(back, "ColorPanel1", QRect(130, 22, 40, 22));
+  ColorButton1 = Place<QPushButton>(back, "ColorButton1", "...", QRect(176, 22, 30, 24));
+  Slope = Place<QRadioButton>(back, "Slope", "Skloněný", QRect(10, 60, 0, 0));
+  SlopePanel1 = tools::Swatch(back, "SlopePanel1", QRect(130, 58, 40, 22));
+  SlopeButton1 = Place<QPushButton>(back, "SlopeButton1", "...", QRect(176, 58, 30, 24));
+  SlopePanel2 = tools::Swatch(back, "SlopePanel2", QRect(216, 58, 40, 22));
+  SlopeButton2 = Place<QPushButton>(back, "SlopeButton2", "...", QRect(262, 58, 30, 24));
+  SlopeDirection = Place<QComboBox>(back, "SlopeDirection", QRect(130, 88, 162, 22));
   SlopeDirection->addItems({"Zprava doleva", "Dolů"});
-  SlopeDirection->setGeometry(130, 88, 162, 22);
-  Texture = new QRadioButton("Textura", back);
-  Texture->setObjectName("Texture");
-  Texture->move(10, 124);
-  TextureButton = Button(back, "TextureButton", "Textura...", 130, 120, 100);
+  Texture = Place<QRadioButton>(back, "Texture", "Textura", QRect(10, 124, 0, 0));
+  TextureButton = Place<QPushButton>(back, "TextureButton", "Textura...", QRect(130, 120, 100, 24));
   SetPanelColor(ColorPanel1, rtl::clWhite);
   SetPanelColor(SlopePanel1, rtl::clWhite);
   SetPanelColor(SlopePanel2, rtl::clBlack);
 
-  Button1 = Button(this, "Button1", "ANO", 230, 294, 88);
-  Button2 = Button(this, "Button2", "Zrušit", 324, 294, 88);
+  Button1 = Place<QPushButton>(this, "Button1", "ANO", QRect(230, 294, 88, 24));
+  Button2 = Place<QPushButton>(this, "Button2", "Zrušit", QRect(324, 294, 88, 24));
   BindModalResult(Button1, vcl::mrOk);
   BindModalResult(Button2, vcl::mrCancel);
 
-  auto guarded = [this](auto f) { return [this, f] { GuardedCall([this, f] { f(this); }); }; };
-  connect(ImgWidth, &QSpinBox::valueChanged, this, guarded([](TNewImageForm* d) { d->ImgWidthChange(); }));
-  connect(ImgHeight, &QSpinBox::valueChanged, this, guarded([](TNewImageForm* d) { d->ImgHeightChange(); }));
+  tools::Connect(this, ImgWidth, &QSpinBox::valueChanged, &TNewImageForm::ImgWidthChange);
+  tools::Connect(this, ImgHeight, &QSpinBox::valueChanged, &TNewImageForm::ImgHeightChange);
   for (QRadioButton* r : {OneColor, Slope, Texture})
-    connect(r, &QRadioButton::clicked, this, guarded([](TNewImageForm* d) { d->BackgroundModeClick(); }));
-  connect(ColorButton1, &QPushButton::clicked, this, guarded([](TNewImageForm* d) { d->ColorButtonClick(d->ColorPanel1); }));
-  connect(SlopeButton1, &QPushButton::clicked, this, guarded([](TNewImageForm* d) { d->ColorButtonClick(d->SlopePanel1); }));
-  connect(SlopeButton2, &QPushButton::clicked, this, guarded([](TNewImageForm* d) { d->ColorButtonClick(d->SlopePanel2); }));
-  connect(TextureButton, &QPushButton::clicked, this, guarded([](TNewImageForm* d) { d->TextureButtonClick(); }));
+    tools::Connect(this, r, &QRadioButton::clicked, &TNewImageForm::BackgroundModeClick);
+  for (auto [button, panel] : {std::pair{ColorButton1, ColorPanel1}, {SlopeButton1, SlopePanel1}, {SlopeButton2, SlopePanel2}})
+    connect(button, &QPushButton::clicked, this, [this, panel] { GuardedCall([this, panel] { ColorButtonClick(panel); }); });
+  tools::Connect(this, TextureButton, &QPushButton::clicked, &TNewImageForm::TextureButtonClick);
   OnActivate = [this] { GuardedCall([this] { FormActivate(); }); };
   BackgroundModeClick();
 }
@@ -110,8 +75,7 @@ rtl::TColor TNewImageForm::PanelColor(const QFrame* panel) const {
 
 void TNewImageForm::SetPanelColor(QFrame* panel, rtl::TColor c) {
   panel->setProperty("color", static_cast<int>(c));
-  const rtl::TColor rgb = rtl::ColorToRGB(c);
-  panel->setStyleSheet(QString("background: rgb(%1, %2, %3);").arg(rgb & 0xFF).arg((rgb >> 8) & 0xFF).arg((rgb >> 16) & 0xFF));
+  tools::ShowSwatchColor(panel, c);
 }
 
 void TNewImageForm::FormActivate() {

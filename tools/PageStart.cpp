@@ -14,6 +14,12 @@
 #include "platform/g32/Limits.h"
 #include "platform/rtl/Rtl.h"
 #include "platform/vcl/Dialogs.h"
+#include "tools/Controls.h"
+
+using tools::Caption;
+using tools::Connect;
+using tools::Place;
+using tools::SpinField;
 
 TTemplates* Templates = nullptr;
 int NewCanvasWidth = 0;
@@ -37,21 +43,6 @@ const TPageFormat kFormats[] = {
     {TPageFormat::Millimetres, 300, 200}, {TPageFormat::Pixels, 640, 480},     {TPageFormat::Pixels, 800, 600},
     {TPageFormat::Pixels, 720, 576},     {TPageFormat::Pixels, 1024, 768},     {TPageFormat::Keep, 0, 0}};
 
-QSpinBox* Field(QWidget* parent, const char* name, int lo, int hi, int value, int x, int y) {
-  auto* f = new QSpinBox(parent);
-  f->setObjectName(name);
-  f->setRange(lo, hi);
-  f->setValue(value);
-  f->setGeometry(x, y, 100, 22);
-  return f;
-}
-
-QLabel* Caption(QWidget* parent, const QString& text, int x, int y) {
-  auto* l = new QLabel(text, parent);
-  l->move(x, y);
-  return l;
-}
-
 }  // namespace
 
 int MillimetresToPixels(int mm, int dpi) { return rtl::Round(mm / 25.4L * dpi); }
@@ -67,82 +58,60 @@ TTemplates::TTemplates(QWidget* parent) : vcl::TForm(parent) {
   setFixedSize(664, 401);
 
   Caption(this, "Формат", 16, 16);
-  Shabl = new QComboBox(this);
-  Shabl->setObjectName("Shabl");
+  Shabl = Place<QComboBox>(this, "Shabl", QRect(110, 12, 210, 22));
   Shabl->addItems({"Пользовательский", "Лист A4 (210 x 297 мм)", "Открытка", "Фото 9 x 13 см", "Фото 10 x 15 см",
                    "Фото 15 x 21 см", "Фото 20 x 30 см", "640 x 480", "800 x 600", "720 x 576 (DV)", "1024 x 768",
                    "Квадрат 12 x 12 см"});
-  Shabl->setGeometry(110, 12, 210, 22);
-  Ratio = new QComboBox(this);
-  Ratio->setObjectName("Ratio");
+  Ratio = Place<QComboBox>(this, "Ratio", QRect());
   Ratio->addItems({"Jakékoliv", "Равные стороны", "Золотое сечение", "Монитор 4:3", "Film 16:9"});
   Ratio->hide();
 
   Caption(this, "Šířka", 16, 52);
-  WI = Field(this, "WI", 1, 32000, 800, 110, 48);
+  WI = SpinField(this, "WI", 1, 32000, 800, QRect(110, 48, 100, 22));
   Caption(this, "Výška", 16, 82);
-  HE = Field(this, "HE", 1, 32000, 600, 110, 78);
-  CEP = new QComboBox(this);
-  CEP->setObjectName("CEP");
+  HE = SpinField(this, "HE", 1, 32000, 600, QRect(110, 78, 100, 22));
+  CEP = Place<QComboBox>(this, "CEP", QRect(110, 108, 140, 22));
   CEP->addItems({"Точки (пиксели)", "Миллиметры"});
-  CEP->setGeometry(110, 108, 140, 22);
-  Label3 = Caption(this, kPointsCaption, 258, 112);
-  Label3->setObjectName("Label3");
+  Label3 = Place<QLabel>(this, "Label3", kPointsCaption, QRect(258, 112, 100, 16));
   Caption(this, "Разрешение", 16, 142);
-  Resol = Field(this, "Resol", 1, 1600, 72, 110, 138);
+  Resol = SpinField(this, "Resol", 1, 1600, 72, QRect(110, 138, 100, 22));
   Caption(this, "точек на дюйм", 218, 142);
 
   Caption(this, "Ориентация", 16, 176);
-  Book = new QRadioButton("Книжная", this);
-  Book->setObjectName("Book");
-  Book->move(110, 174);
-  Alba = new QRadioButton("Альбомная", this);
-  Alba->setObjectName("Alba");
-  Alba->move(210, 174);
+  Book = Place<QRadioButton>(this, "Book", "Книжная", QRect(110, 174, 0, 0));
+  Alba = Place<QRadioButton>(this, "Alba", "Альбомная", QRect(210, 174, 0, 0));
   Book->setChecked(true);
 
   Caption(this, "Размер", 16, 206);
-  Label7 = Caption(this, "000", 110, 206);
-  Label7->setObjectName("Label7");
-  Label7->setMinimumWidth(80);
+  Label7 = Place<QLabel>(this, "Label7", "000", QRect(110, 206, 80, 16));
   Caption(this, "Кб", 200, 206);
-  auto* note = new QLabel(
+  auto* note = Place<QLabel>(
+      this, "Label8",
       "Если позже выбрать готовый фон из каталога или альбома, размер изображения изменится на размер фона.",
-      this);
+      QRect(16, 236, 310, 60));
   note->setWordWrap(true);
-  note->setGeometry(16, 236, 310, 60);
 
-  Shape1 = new QFrame(this);
-  Shape1->setObjectName("Shape1");
+  Shape1 = Place<QFrame>(this, "Shape1", QRect(344, 8, 289, 305));
   Shape1->setStyleSheet("background: #a0a0a0;");
-  Shape1->setGeometry(344, 8, 289, 305);
-  SP = new QFrame(this);
-  SP->setObjectName("SP");
+  SP = Place<QFrame>(this, "SP", QRect());
   SP->setStyleSheet("background: white; border: 1px solid black;");
 
-  Button1 = new QPushButton("Создать проект", this);
-  Button1->setObjectName("Button1");
-  Button1->setGeometry(420, 360, 120, 28);
-  Button2 = new QPushButton("Отмена", this);
-  Button2->setObjectName("Button2");
-  Button2->setGeometry(548, 360, 100, 28);
+  Button1 = Place<QPushButton>(this, "Button1", "Создать проект", QRect(420, 360, 120, 28));
+  Button2 = Place<QPushButton>(this, "Button2", "Отмена", QRect(548, 360, 100, 28));
   BindModalResult(Button1, vcl::mrOk);
   BindModalResult(Button2, vcl::mrCancel);
 
   Timer1 = new QTimer(this);
   Timer1->setInterval(50);
   Timer1->setSingleShot(true);
-  auto on = [this](auto* sender, auto signal, void (TTemplates::*handler)()) {
-    connect(sender, signal, this, [this, handler] { GuardedCall([this, handler] { (this->*handler)(); }); });
-  };
-  on(Timer1, &QTimer::timeout, &TTemplates::Timer1Timer);
-  on(Shabl, &QComboBox::activated, &TTemplates::ShablChange);
-  on(CEP, &QComboBox::activated, &TTemplates::CEPChange);
-  on(WI, &QSpinBox::valueChanged, &TTemplates::Edit1Change);
-  on(HE, &QSpinBox::valueChanged, &TTemplates::Edit2Change);
-  on(Resol, &QSpinBox::valueChanged, &TTemplates::Edit3Change);
-  on(Book, &QRadioButton::clicked, &TTemplates::BookClick);
-  on(Alba, &QRadioButton::clicked, &TTemplates::AlbaClick);
+  Connect(this, Timer1, &QTimer::timeout, &TTemplates::Timer1Timer);
+  Connect(this, Shabl, &QComboBox::activated, &TTemplates::ShablChange);
+  Connect(this, CEP, &QComboBox::activated, &TTemplates::CEPChange);
+  Connect(this, WI, &QSpinBox::valueChanged, &TTemplates::Edit1Change);
+  Connect(this, HE, &QSpinBox::valueChanged, &TTemplates::Edit2Change);
+  Connect(this, Resol, &QSpinBox::valueChanged, &TTemplates::Edit3Change);
+  Connect(this, Book, &QRadioButton::clicked, &TTemplates::BookClick);
+  Connect(this, Alba, &QRadioButton::clicked, &TTemplates::AlbaClick);
   GuardedCall([this] { FormCreate(); });
 }
 

@@ -19,10 +19,15 @@
 #include "platform/rtl/Rtl.h"
 #include "platform/vcl/Bitmap24.h"
 #include "platform/vcl/Dialogs.h"
+#include "tools/Controls.h"
 #include "tools/Printers.h"
 
 using namespace g32;
 using printing::Printer;
+using tools::Caption;
+using tools::Connect;
+using tools::Place;
+using tools::SpinField;
 
 TLVXPrint* LVXPrint = nullptr;
 
@@ -37,29 +42,13 @@ const char* const kTooLarge = "Obrázek je pro tisk příliš velký (%1 x %2 bo
 constexpr int kMargin = 100;
 constexpr int kBand = 20;
 
-QRadioButton* Radio(QWidget* parent, const char* name, const QString& caption, int x, int y) {
-  auto* r = new QRadioButton(caption, parent);
-  r->setObjectName(name);
-  r->move(x, y);
-  r->adjustSize();
-  return r;
-}
-
 QDoubleSpinBox* SizeField(QWidget* parent, const char* name, int x, int y) {
-  auto* f = new QDoubleSpinBox(parent);
-  f->setObjectName(name);
+  auto* f = Place<QDoubleSpinBox>(parent, name, QRect(x, y, 90, 22));
   f->setDecimals(2);
   f->setSingleStep(1);
   f->setRange(0, 30000);
   f->setValue(0);
-  f->setGeometry(x, y, 90, 22);
   return f;
-}
-
-QLabel* Caption(QWidget* parent, const QString& text, int x, int y) {
-  auto* l = new QLabel(text, parent);
-  l->move(x, y);
-  return l;
 }
 
 }  // namespace
@@ -70,13 +59,11 @@ TLVXPrint::TLVXPrint(QWidget* parent) : vcl::TForm(parent) {
   setWindowFlags(Qt::Dialog | Qt::MSWindowsFixedSizeDialogHint);
   setFixedSize(593, 416);
 
-  PrintView = new TImgView32(this);
-  PrintView->setObjectName("PrintView");
+  PrintView = Place<TImgView32>(this, "PrintView", QRect(8, 8, 321, 361));
   PrintView->setFrameStyle(QFrame::Panel | QFrame::Sunken);
   PrintView->setLineWidth(2);
   PrintView->setHorizontalScrollBarPolicy(Qt::ScrollBarAlwaysOn);
   PrintView->setVerticalScrollBarPolicy(Qt::ScrollBarAlwaysOn);
-  PrintView->setGeometry(8, 8, 321, 361);
   PrintView->OnMouseWheelUp = [this](TShiftState, TPoint, bool& handled) {
     handled = true;
     GuardedCall([this] { PrintViewMouseWheelUp(); });
@@ -86,41 +73,31 @@ TLVXPrint::TLVXPrint(QWidget* parent) : vcl::TForm(parent) {
     GuardedCall([this] { PrintViewMouseWheelDown(); });
   };
   Caption(this, "Měřítko", 8, 384);
-  ScaleCombo = new QComboBox(this);
-  ScaleCombo->setObjectName("ScaleCombo");
+  ScaleCombo = Place<QComboBox>(this, "ScaleCombo", QRect(64, 380, 90, 24));
   ScaleCombo->setEditable(true);
   ScaleCombo->setInsertPolicy(QComboBox::NoInsert);
   ScaleCombo->addItems({"1%", "2%", "3%", "5%", "7%", "10%", "15%", "25%", "50%", "75%", "100%"});
   ScaleCombo->setMaxVisibleItems(11);
   ScaleCombo->setEditText("100%");
-  ScaleCombo->setGeometry(64, 380, 90, 24);
 
   Caption(this, "Tiskárna", 340, 8);
-  MyPrinters = new QComboBox(this);
-  MyPrinters->setObjectName("MyPrinters");
-  MyPrinters->setGeometry(340, 24, 245, 22);
-  Button3 = new QPushButton("Nastavení", this);
-  Button3->setObjectName("Button3");
-  Button3->setGeometry(340, 52, 90, 24);
+  MyPrinters = Place<QComboBox>(this, "MyPrinters", QRect(340, 24, 245, 22));
+  Button3 = Place<QPushButton>(this, "Button3", "Nastavení", QRect(340, 52, 90, 24));
   Caption(this, "Kopie", 446, 56);
-  UpDown3 = new QSpinBox(this);
-  UpDown3->setObjectName("UpDown3");
-  UpDown3->setRange(1, 2000);
-  UpDown3->setValue(1);
-  UpDown3->setGeometry(490, 52, 95, 24);
+  UpDown3 = SpinField(this, "UpDown3", 1, 2000, 1, QRect(490, 52, 95, 24));
 
   auto* orientation = new QGroupBox("Orientace stránky", this);
   orientation->setGeometry(340, 82, 245, 46);
-  Book = Radio(orientation, "Book", "Na výšku", 10, 20);
-  Album = Radio(orientation, "Album", "Na šířku", 125, 20);
+  Book = Place<QRadioButton>(orientation, "Book", "Na výšku", QRect(10, 20, 0, 0));
+  Album = Place<QRadioButton>(orientation, "Album", "Na šířku", QRect(125, 20, 0, 0));
   Book->setChecked(true);
 
   auto* placement = new QGroupBox("Nastavení rozměru", this);
   placement->setGeometry(340, 132, 245, 92);
-  Orig = Radio(placement, "Orig", "Aktuální", 10, 20);
-  Custom = Radio(placement, "Custom", "Vlastní", 125, 20);
-  Fit = Radio(placement, "Fit", "Přizpůsobit stránce", 10, 44);
-  Fill = Radio(placement, "Fill", "Vyplnit stránku", 10, 68);
+  Orig = Place<QRadioButton>(placement, "Orig", "Aktuální", QRect(10, 20, 0, 0));
+  Custom = Place<QRadioButton>(placement, "Custom", "Vlastní", QRect(125, 20, 0, 0));
+  Fit = Place<QRadioButton>(placement, "Fit", "Přizpůsobit stránce", QRect(10, 44, 0, 0));
+  Fill = Place<QRadioButton>(placement, "Fill", "Vyplnit stránku", QRect(10, 68, 0, 0));
   Orig->setChecked(true);
 
   auto* custom = new QGroupBox("Vlastní velikost", this);
@@ -129,46 +106,32 @@ TLVXPrint::TLVXPrint(QWidget* parent) : vcl::TForm(parent) {
   ImageWidth = SizeField(custom, "ImageWidth", 56, 20);
   Caption(custom, "Výška", 10, 50);
   ImageHeight = SizeField(custom, "ImageHeight", 56, 46);
-  Mera = new QComboBox(custom);
-  Mera->setObjectName("Mera");
+  Mera = Place<QComboBox>(custom, "Mera", QRect(156, 20, 79, 22));
   Mera->addItems({"Cm", "Palce"});
-  Mera->setGeometry(156, 20, 79, 22);
-  propos = new QCheckBox("Udržet poměr", custom);
-  propos->setObjectName("propos");
+  propos = Place<QCheckBox>(custom, "propos", "Udržet poměr", QRect(10, 74, 0, 0));
   propos->setChecked(true);
-  propos->move(10, 74);
 
-  Prog = new QProgressBar(this);
-  Prog->setObjectName("Prog");
+  Prog = Place<QProgressBar>(this, "Prog", QRect(340, 340, 245, 16));
   Prog->setRange(0, 5);
   Prog->setValue(0);
   Prog->setTextVisible(false);
-  Prog->setGeometry(340, 340, 245, 16);
-
-  Button1 = new QPushButton("Tisk", this);
-  Button1->setObjectName("Button1");
-  Button1->setGeometry(340, 380, 118, 28);
-  Button2 = new QPushButton("Zrušit", this);
-  Button2->setObjectName("Button2");
-  Button2->setGeometry(467, 380, 118, 28);
+  Button1 = Place<QPushButton>(this, "Button1", "Tisk", QRect(340, 380, 118, 28));
+  Button2 = Place<QPushButton>(this, "Button2", "Zrušit", QRect(467, 380, 118, 28));
 
   // Events. "Tisk" closes the window after its handler, also when printing failed.
-  auto on = [this](auto* sender, auto signal, void (TLVXPrint::*handler)()) {
-    connect(sender, signal, this, [this, handler] { GuardedCall([this, handler] { (this->*handler)(); }); });
-  };
-  on(MyPrinters, &QComboBox::activated, &TLVXPrint::MyPrintersChange);
-  on(Button3, &QPushButton::clicked, &TLVXPrint::Button3Click);
-  on(Book, &QRadioButton::clicked, &TLVXPrint::BookClick);
-  on(Album, &QRadioButton::clicked, &TLVXPrint::AlbumClick);
-  on(Orig, &QRadioButton::clicked, &TLVXPrint::OrigClick);
-  on(Fit, &QRadioButton::clicked, &TLVXPrint::FitClick);
-  on(Fill, &QRadioButton::clicked, &TLVXPrint::FillClick);
-  on(Custom, &QRadioButton::clicked, &TLVXPrint::CustomClick);
-  on(ImageWidth, &QDoubleSpinBox::valueChanged, &TLVXPrint::ImageWidthChange);
-  on(ImageHeight, &QDoubleSpinBox::valueChanged, &TLVXPrint::ImageHeightChange);
-  on(Mera, &QComboBox::activated, &TLVXPrint::MeraChange);
-  on(ScaleCombo, &QComboBox::editTextChanged, &TLVXPrint::ScaleComboChange);
-  on(Button1, &QPushButton::clicked, &TLVXPrint::Button1Click);
+  Connect(this, MyPrinters, &QComboBox::activated, &TLVXPrint::MyPrintersChange);
+  Connect(this, Button3, &QPushButton::clicked, &TLVXPrint::Button3Click);
+  Connect(this, Book, &QRadioButton::clicked, &TLVXPrint::BookClick);
+  Connect(this, Album, &QRadioButton::clicked, &TLVXPrint::AlbumClick);
+  Connect(this, Orig, &QRadioButton::clicked, &TLVXPrint::OrigClick);
+  Connect(this, Fit, &QRadioButton::clicked, &TLVXPrint::FitClick);
+  Connect(this, Fill, &QRadioButton::clicked, &TLVXPrint::FillClick);
+  Connect(this, Custom, &QRadioButton::clicked, &TLVXPrint::CustomClick);
+  Connect(this, ImageWidth, &QDoubleSpinBox::valueChanged, &TLVXPrint::ImageWidthChange);
+  Connect(this, ImageHeight, &QDoubleSpinBox::valueChanged, &TLVXPrint::ImageHeightChange);
+  Connect(this, Mera, &QComboBox::activated, &TLVXPrint::MeraChange);
+  Connect(this, ScaleCombo, &QComboBox::editTextChanged, &TLVXPrint::ScaleComboChange);
+  Connect(this, Button1, &QPushButton::clicked, &TLVXPrint::Button1Click);
   BindModalResult(Button1, vcl::mrOk);
   BindModalResult(Button2, vcl::mrCancel);
   OnActivate = [this] { GuardedCall([this] { FormActivate(); }); };
@@ -316,26 +279,15 @@ void TLVXPrint::SetLayer() {
 void TLVXPrint::SetSelection(TPositionedLayer* layer) {
   if (layer == Selection) return;
   if (RBLayer) {
-    RBLayer->SetChildLayer(nullptr);
-    RBLayer->SetVisible(false);
-    RBLayer->MouseEvents = false;
+    DetachRubberband(*RBLayer);
     PrintView->UpdateLayers();
   }
   Selection = layer;
   if (!layer) return;
-  if (RBLayer) {
-    RBLayer->BringToFront();
-  } else {
-    RBLayer = PrintView->Layers().Add<TRubberbandLayer>();
-    RBLayer->MinWidth = 1;
-    RBLayer->MinHeight = 1;
-  }
-  RBLayer->SetChildLayer(layer);
-  RBLayer->SetVisible(true);
-  RBLayer->MouseEvents = true;
-  RBLayer->OnResizing = [this](TRubberbandLayer* rb, const TFloatRect& o, TFloatRect& n, TDragState d, TShiftState s) {
-    GuardedCall([&] { RBResizing(rb, o, n, d, s); });
-  };
+  RBLayer = AttachRubberband(PrintView->Layers(), RBLayer, layer,
+                             [this](TRubberbandLayer* rb, const TFloatRect& o, TFloatRect& n, TDragState d, TShiftState s) {
+                               GuardedCall([&] { RBResizing(rb, o, n, d, s); });
+                             });
 }
 
 void TLVXPrint::LayerMouseDown(TCustomLayer* layer, TMouseButton, TShiftState, int, int) {

@@ -254,6 +254,28 @@ void TRubberbandLayer::Paint(TBitmap32& buffer) {
   }
 }
 
+void DetachRubberband(TRubberbandLayer& band) {
+  band.SetChildLayer(nullptr);
+  band.SetVisible(false);
+  band.MouseEvents = false;
+}
+
+TRubberbandLayer* AttachRubberband(TLayerCollection& layers, TRubberbandLayer* band, TPositionedLayer* layer,
+                                   decltype(TRubberbandLayer::OnResizing) onResizing) {
+  if (band) {
+    band->BringToFront();
+  } else {
+    band = layers.Add<TRubberbandLayer>();
+    band->MinWidth = 1;
+    band->MinHeight = 1;
+  }
+  band->SetChildLayer(layer);
+  band->SetVisible(true);
+  band->MouseEvents = true;
+  band->OnResizing = std::move(onResizing);
+  return band;
+}
+
 void ResizeAboutCentre(const TFloatRect& oldLocation, TFloatRect& newLocation, TDragState drag, float minHalf) {
   const float cx = (oldLocation.Left + oldLocation.Right) / 2.0f;
   const float cy = (oldLocation.Top + oldLocation.Bottom) / 2.0f;

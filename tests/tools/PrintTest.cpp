@@ -64,7 +64,6 @@ PdfFile ReadPdf(const QString& path) {
   const QByteArray pdf = f.readAll();
   PdfFile out;
   std::map<int, QByteArray> streams, dicts;
-  QRegularExpression objStart("(\\d+) 0 obj");
   int pos = 0;
   while (true) {
     const int at = pdf.indexOf(" 0 obj", pos);
