@@ -205,6 +205,12 @@ void TLVXPrint::SetPage32() {
   const int pw = Printer().PageWidth(), ph = Printer().PageHeight();
   ClearPageLayers();
   TBitmap32& page = PrintView->Bitmap();
+  // A page no bitmap can hold stays empty: nothing is placed on it, and
+  // "Tisk" says so.
+  if (static_cast<int64_t>(pw) * ph > kMaxBitmapPixels) {
+    page.SetSize(0, 0);
+    return;
+  }
   page.SetSize(pw, ph);
   page.Clear(0x00FFFFFFu);
   page.FillRectS(kMargin, kMargin, pw - kMargin, ph - kMargin, clBlack32);

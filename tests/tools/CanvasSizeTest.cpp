@@ -67,9 +67,15 @@ TEST_F(CanvasSize, CutFromTheMiddleOrTheCornerAndGrowWithTheFillColour) {
     // A picture pixel and, when the canvas grew, the fill around it.
     const int px = std::max(0, -c.ox) + 5, py = std::max(0, -c.oy) + 7;
     EXPECT_EQ(b.Pixel(px + c.ox, py + c.oy), At(px, py));
-    if (c.ox > 0) EXPECT_EQ(b.Pixel(c.ox - 1, c.oy + 1), 0xFFFF0000u);
-    if (c.oy > 0) EXPECT_EQ(b.Pixel(c.ox + 1, c.oy - 1), 0xFFFF0000u);
-    if (c.nw > c.w && !c.centre) EXPECT_EQ(b.Pixel(c.nw - 1, c.nh - 1), 0xFFFF0000u);
+    if (c.ox > 0) {
+      EXPECT_EQ(b.Pixel(c.ox - 1, c.oy + 1), 0xFFFF0000u);
+    }
+    if (c.oy > 0) {
+      EXPECT_EQ(b.Pixel(c.ox + 1, c.oy - 1), 0xFFFF0000u);
+    }
+    if (c.nw > c.w && !c.centre) {
+      EXPECT_EQ(b.Pixel(c.nw - 1, c.nh - 1), 0xFFFF0000u);
+    }
   }
 }
 

@@ -276,8 +276,11 @@ TEST_F(Perspective, BilinearSamplingMixesColoursAndNearestDoesNot) {
     const TBitmap32& out = form->Background();
     for (int y = 10; y < out.Height() - 10; ++y)
       for (int x = 10; x < 150; ++x) colours.insert(out.Pixel(x, y));
-    if (bilinear) EXPECT_GT(colours.size(), 2u);
-    else EXPECT_EQ(colours, (std::set<TColor32>{0xFF000000u, 0xFFFFFFFFu}));
+    if (bilinear) {
+      EXPECT_GT(colours.size(), 2u);
+    } else {
+      EXPECT_EQ(colours, (std::set<TColor32>{0xFF000000u, 0xFFFFFFFFu}));
+    }
   }
 }
 
@@ -313,8 +316,11 @@ TEST_F(Perspective, FlatOrHugeOutlinesAndEmptyPicturesChangeNothing) {
     });
     EXPECT_EQ(form->Background().Width(), c.w);
     EXPECT_EQ(form->UndoRecord.Kind, "none");
-    if (c.message.isEmpty()) EXPECT_EQ(messages.Count(), 0);
-    else EXPECT_EQ(messages.LastText(), c.message);
+    if (c.message.isEmpty()) {
+      EXPECT_EQ(messages.Count(), 0);
+    } else {
+      EXPECT_EQ(messages.LastText(), c.message);
+    }
   }
 }
 

@@ -534,6 +534,10 @@ TEST_F(Print, FailuresAreReportedAndNothingIsPrinted) {
       {"no printer", [](Print& t) { t.printers.clear(); }, [](TLVXPrint&) {}, "Není nainstalována žádná tiskárna."},
       {"job fails", [](Print& t) { t.unwritable = true; }, [](TLVXPrint&) {},
        "Tisk na tiskárně „Malá“ se nezdařil."},
+      {"page too large for a preview", [](Print& t) { t.printers = {{"Malá", 8, 11, 2400}}; }, [](TLVXPrint& d) {
+         EXPECT_TRUE(d.PrintView->Bitmap().Empty());
+       },
+       "Na stránce není žádný obrázek k tisku."},
       {"empty picture", [](Print&) { MainForm->CreateNewImage(0, 0, 0); }, [](TLVXPrint&) {},
        "Na stránce není žádný obrázek k tisku."},
       {"zero size", [](Print&) {},
