@@ -1,6 +1,8 @@
 #include "tools/CropL.h"
 
 #include <QCheckBox>
+#include <QCoreApplication>
+#include <QResizeEvent>
 #include <QHBoxLayout>
 #include <QPushButton>
 #include <QVBoxLayout>
@@ -95,6 +97,12 @@ TCropLa::TCropLa(QWidget* parent) : vcl::TForm(parent) {
 void TCropLa::FormActivate() {
   TBitmapLayer* layer = MainForm->SelectedBitmapLayer();
   if (!layer || CropWindow) return;  // prepared once per opening
+  // The view lays out its viewport now, also when it is prepared before it
+  // is first shown.
+  if (!Cropos->isVisible()) {
+    QResizeEvent resize(Cropos->size(), Cropos->size());
+    QCoreApplication::sendEvent(Cropos, &resize);
+  }
   TBitmap32& view = Cropos->Bitmap();
   view.Assign(layer->Bitmap());
   AdjustBrightness(view, kDarken);
