@@ -11,6 +11,7 @@
 #include <cmath>
 
 #include "app/MainUnit.h"
+#include "platform/imagepack/ThumbView.h"
 #include "platform/rtl/Rtl.h"
 #include "tools/PictureOps.h"
 
@@ -79,7 +80,7 @@ TCropLa::TCropLa(QWidget* parent) : vcl::TForm(parent) {
   CMSK->setObjectName("CMSK");
   CMSK->setGeometry(600, 10, 150, 20);
   CMSK->hide();
-  DAVIS = new QWidget(this);
+  DAVIS = new imagepack::TImageEnMView(this);
   DAVIS->setObjectName("DAVIS");
   DAVIS->setGeometry(600, 40, 150, 300);
   DAVIS->hide();

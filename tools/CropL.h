@@ -9,6 +9,9 @@
 
 class QCheckBox;
 class QPushButton;
+namespace imagepack {
+class TImageEnMView;
+}
 
 class TCropLa : public vcl::TForm {
  public:
@@ -17,7 +20,7 @@ class TCropLa : public vcl::TForm {
   QPushButton* Button2 = nullptr;     // "ANO"
   QPushButton* Button4 = nullptr;     // "Zrušit"
   QCheckBox* CMSK = nullptr;          // never seen
-  QWidget* DAVIS = nullptr;           // never seen
+  imagepack::TImageEnMView* DAVIS = nullptr;  // never seen
   // The dialog's own selection and rubber band, on Cropos's layers.
   g32::TPositionedLayer* Selection = nullptr;
   g32::TRubberbandLayer* RBLayer = nullptr;
