@@ -100,6 +100,9 @@ class TMainForm : public QMainWindow {
   void CreateNewImage(int width, int height, g32::TColor32 color);
   g32::TPositionedLayer* CreatePositionedLayer();
   void RemoveTempLayers();
+  // A new temporary frame with the given tag in place of any other, painted
+  // by PaintSelectionFrame, at the centre of the view and selected.
+  g32::TPositionedLayer* StartTempFrame(int tag);
   void RenderFlatImage();
   void mnFlattenClick();
   void N63Click();

@@ -16,6 +16,7 @@
 #include <memory>
 
 #include "app/Forms.h"
+#include "bench/QtBenchMain.h"
 #include "app/MainUnit.h"
 #include "platform/g32/Resample.h"
 #include "platform/rtl/Rtl.h"
@@ -164,12 +165,5 @@ BENCHMARK(CommandRotate90)->Unit(benchmark::kMillisecond)->UseRealTime();
 BENCHMARK(CommandCrop)->Unit(benchmark::kMillisecond)->UseRealTime();
 
 int main(int argc, char** argv) {
-  if (qEnvironmentVariableIsEmpty("QT_QPA_PLATFORM")) qputenv("QT_QPA_PLATFORM", "offscreen");
-  QApplication app(argc, argv);
-  benchmark::Initialize(&argc, argv);
-  if (benchmark::ReportUnrecognizedArguments(argc, argv)) return 1;
-  benchmark::RunSpecifiedBenchmarks();
-  benchmark::Shutdown();
-  g_editor.reset();
-  return 0;
+  return RunQtBenchmarks(argc, argv, [] { g_editor.reset(); });
 }

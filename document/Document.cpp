@@ -223,6 +223,16 @@ void TMainForm::RemoveTempLayers() {
     }
 }
 
+TPositionedLayer* TMainForm::StartTempFrame(int tag) {
+  SelectionOverlayAlpha = 255;
+  RemoveTempLayers();
+  TPositionedLayer* frame = CreatePositionedLayer();
+  frame->OnPaint = [this](TPositionedLayer* l, TBitmap32& buffer) { Guard([&] { PaintSelectionFrame(l, buffer); }); };
+  frame->Tag = tag;
+  SetSelection(frame);
+  return frame;
+}
+
 void TMainForm::RenderFlatImage() {
   SetSelection(nullptr);
   FlatImage = std::make_unique<TBitmap32>();

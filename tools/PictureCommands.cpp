@@ -96,12 +96,7 @@ void TMainForm::N106Click() {
 }
 
 void TMainForm::N114Click() {
-  SelectionOverlayAlpha = 255;
-  RemoveTempLayers();
-  TPositionedLayer* frame = CreatePositionedLayer();
-  frame->OnPaint = [this](TPositionedLayer* l, TBitmap32& buffer) { Guard([&] { PaintSelectionFrame(l, buffer); }); };
-  frame->Tag = CropFrameTag;
-  SetSelection(frame);
+  StartTempFrame(CropFrameTag);
   CropCanvas->ShowNonModal();
 }
 

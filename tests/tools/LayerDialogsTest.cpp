@@ -38,17 +38,22 @@ class Rotation : public LayerDialogs {
     Answer<TPovor>(f);
     form->N13Click();
   }
+  // Types the angle and turns the layer with "ANO".
+  void TurnBy(const QString& angle, bool linear = true) {
+    Open([=](TPovor& p) {
+      p.Inter->setChecked(linear);
+      p.Edit1->setText(angle);
+      p.Button4->click();
+      return vcl::mrOk;
+    });
+  }
 };
 
 TEST_F(Rotation, FortyFiveDegreesGivesTheBoundingSquareAtTheOldCorner) {
   TBitmapLayer* l = Selected(lvxtest::MakeBitmap32(100, 50, Unique), FloatRect(10, 20, 110, 70));
   const TBitmap32 before = Copy(l->Bitmap());
-  Open([](TPovor& p) {
-    p.Edit1->setText("45");
-    EXPECT_EQ(p.Angle->Position(), 45);
-    p.Button4->click();
-    return vcl::mrOk;
-  });
+  TurnBy("45");
+  EXPECT_EQ(Povor->Angle->Position(), 45);
   // (100 + 50) cos 45 = 106.066: a 106 x 106 bitmap, shown 106.066 wide and high.
   EXPECT_EQ(l->Bitmap().Width(), 106);
   EXPECT_EQ(l->Bitmap().Height(), 106);
@@ -90,12 +95,7 @@ TEST_F(Rotation, NinetyDegreesByNearestPixelTurnsClockwiseAndKeepsTheFilter) {
 
 TEST_F(Rotation, ZeroDegreesKeepsSizeAndColoursAndFadesTwoPixelsOnEachSide) {
   TBitmapLayer* l = Selected(lvxtest::MakeBitmap32(9, 7, Unique), FloatRect(3, 3, 12, 10));
-  Open([](TPovor& p) {
-    p.Inter->setChecked(false);
-    p.Edit1->setText("0");
-    p.Button4->click();
-    return vcl::mrOk;
-  });
+  TurnBy("0", false);
   ASSERT_EQ(l->Bitmap().Width(), 9);
   ASSERT_EQ(l->Bitmap().Height(), 7);
   EXPECT_EQ(l->Location(), FloatRect(3, 3, 12, 10));
@@ -108,11 +108,7 @@ TEST_F(Rotation, ZeroDegreesKeepsSizeAndColoursAndFadesTwoPixelsOnEachSide) {
 
 TEST_F(Rotation, ALayerShownLargerIsTurnedAtTheSizeItIsShown) {
   TBitmapLayer* l = Selected(Pattern(20, 10, 4), FloatRect(5, 5, 45, 25));
-  Open([](TPovor& p) {
-    p.Edit1->setText("180");
-    p.Button4->click();
-    return vcl::mrOk;
-  });
+  TurnBy("180");
   EXPECT_EQ(l->Bitmap().Width(), 40);
   EXPECT_EQ(l->Bitmap().Height(), 20);
   EXPECT_EQ(l->Location(), FloatRect(5, 5, 45, 25));
@@ -206,6 +202,14 @@ class LayerCrop : public LayerDialogs {
     Answer<TCropLa>(f);
     form->N54Click();
   }
+  // Places the crop window and presses "ANO".
+  void CropTo(const TFloatRect& window) {
+    Open([window](TCropLa& c) {
+      c.CropWindow->SetLocation(window);
+      c.Button2->click();
+      return vcl::mrOk;
+    });
+  }
   // A 100 x 60 layer whose alpha varies, shown at twice its size.
   TBitmapLayer* Doubled() {
     return Selected(lvxtest::MakeBitmap32(100, 60, [](int x, int y) { return SetAlpha(Unique(x, y), 60 + x + y); }),
@@ -237,11 +241,7 @@ TEST_F(LayerCrop, TheViewShowsTheLayerDarkenedWithACropWindowSelected) {
 
 TEST_F(LayerCrop, AnoKeepsTheWindowsPartAtTheLayersScaleAndCorner) {
   TBitmapLayer* l = Doubled();
-  Open([](TCropLa& c) {
-    c.CropWindow->SetLocation(FloatRect(10, 10, 60, 40));
-    c.Button2->click();
-    return vcl::mrOk;
-  });
+  CropTo(FloatRect(10, 10, 60, 40));
   ASSERT_EQ(l->Bitmap().Width(), 50);
   ASSERT_EQ(l->Bitmap().Height(), 30);
   // The layer's own pixels, alpha included (not the darkened view).
@@ -257,11 +257,7 @@ TEST_F(LayerCrop, AnoKeepsTheWindowsPartAtTheLayersScaleAndCorner) {
 
 TEST_F(LayerCrop, AWindowPastTheRightAndBottomEdgesIsCutThere) {
   TBitmapLayer* l = Doubled();
-  Open([](TCropLa& c) {
-    c.CropWindow->SetLocation(FloatRect(80, 40, 130, 90));
-    c.Button2->click();
-    return vcl::mrOk;
-  });
+  CropTo(FloatRect(80, 40, 130, 90));
   ASSERT_EQ(l->Bitmap().Width(), 20);
   ASSERT_EQ(l->Bitmap().Height(), 20);
   EXPECT_EQ(Rgb(l->Bitmap().Pixel(0, 0)), Rgb(Unique(80, 40)));
@@ -279,11 +275,7 @@ TEST_F(LayerCrop, ZrusitAndAWindowOffTheLayerChangeNothing) {
   });
   ExpectSame(before, "after Zrušit");
   for (TFloatRect win : {FloatRect(150, 10, 200, 40), FloatRect(-80, -50, -10, -5), FloatRect(20, 20, 20.3f, 40)}) {
-    Open([win](TCropLa& c) {
-      c.CropWindow->SetLocation(win);
-      c.Button2->click();
-      return vcl::mrOk;
-    });
+    CropTo(win);
     ExpectSame(before, "after ANO off the layer");
   }
 }
@@ -353,11 +345,7 @@ TEST_F(LayerCrop, AnEmptyLayerIsShownAtAScaleAndCropsNothing) {
 
 TEST_F(Rotation, AnEmptyLayerTurnsWithoutHarm) {
   TBitmapLayer* l = Selected(TBitmap32(), FloatRect(4, 4, 4, 4));
-  Open([](TPovor& p) {
-    p.Edit1->setText("45");
-    p.Button4->click();
-    return vcl::mrOk;
-  });
+  TurnBy("45");
   EXPECT_TRUE(l->Bitmap().Empty());
   EXPECT_EQ(l->Location(), FloatRect(4, 4, 4, 4));
 }
