@@ -236,3 +236,18 @@ TEST_F(Canvas, TheCropFrameFollowsTheChosenProportionAtTheNextResizeStep) {
 }
 
 }  // namespace
+
+namespace {
+
+TEST_F(Canvas, ALayerAddedAboveTheRubberbandMovesWithTheOthers) {
+  UniquePicture(400, 300);
+  form->N114Click();
+  form->Selection->SetLocation(FloatRect(100, 50, 300, 250));
+  TBitmapLayer* top = AddLayer(Pattern(5, 5, 2), FloatRect(120, 70, 170, 120));
+  ASSERT_EQ(form->Layers().IndexOf(top), form->Layers().Count() - 1);
+  CropCanvas->Button1->click();
+  EXPECT_EQ(top->Location(), FloatRect(20, 20, 70, 70));
+  EXPECT_TRUE(top->Cropped);
+}
+
+}  // namespace

@@ -220,3 +220,24 @@ TEST_F(Resize, TheChosenFilterResamplesAndTheViewKeepsItsOwn) {
 }
 
 }  // namespace
+
+namespace {
+
+TEST_F(Resize, WithoutAPictureNothingIsScaledOrDividedByZero) {
+  TPositionedLayer* frame = AddFrame(PlaceholderTag, FloatRect(1, 2, 3, 4));
+  int w = -1, h = -1;
+  Open(
+      [&](TRasm& r) {
+        r.UpDown3->SetPosition(100);  // the kilobyte rule has no size to scale
+        w = r.UpDown1->Position();
+        h = r.UpDown2->Position();
+        r.UpDown1->SetPosition(50);
+      },
+      vcl::mrOk);
+  EXPECT_EQ(w, 1);
+  EXPECT_EQ(h, 1);
+  EXPECT_TRUE(form->Background().Empty());
+  EXPECT_EQ(frame->Location(), FloatRect(1, 2, 3, 4));
+}
+
+}  // namespace
