@@ -442,6 +442,7 @@ void TMainForm::BuildPanels() {
   PageControl2->addTab(TabSheet8, "Dekorace");
   PageControl2->addTab(TabSheet9, "Kompozice");
   leftLay->addWidget(PageControl2);
+  BuildEffectsTab();
 
   // The document view.
   ImgView = new g32::TImgView32(body);

@@ -33,6 +33,10 @@ class QTimer;
 class QToolButton;
 class QWidget;
 class QScrollArea;
+class TColorPanel;
+namespace imagepack {
+class TImageEnMView;
+}
 
 // Values of ModifiedFlag.
 constexpr int ModifiedMark = 777;
@@ -156,6 +160,9 @@ class TMainForm : public QMainWindow {
 
   // ---- History and panel previews (document/History.h) --------------------
   void SaveUndoEffect();
+  // An "effect" step of the bitmaps given (see TEffectScope); without a
+  // selected picture layer it is SaveUndoEffect's step of the background.
+  void SaveUndoEffectOf(TEffectScope scope);
   void SaveUndoSize();
   void SaveUndoCanvas();
   void SaveUndoCrop();
@@ -225,6 +232,41 @@ class TMainForm : public QMainWindow {
   // The tone dialogs of "Obrázek".
   void N38Click();  // "Jas / kontrast"
   void N39Click();  // "Vyvážení barev"
+
+  // ---- Effects panel "Efekty" (effects/EffectsPanel.cpp) --------------------
+  QComboBox* EFBox = nullptr;   // "Název": the category
+  QComboBox* Accent = nullptr;  // "Zdůraznit": the area the result stays in
+  QCheckBox* AcCont = nullptr;  // "Okraj": outline of the rectangle areas
+  g32::TGaugeBar* Thicka = nullptr;  // "Tloušťka": inset of the rectangle areas, % of the width
+  imagepack::TImageEnMView* Prev = nullptr;  // the preset gallery
+  QPushButton *PVIEW = nullptr, *APP = nullptr, *Button16 = nullptr, *Button15 = nullptr;
+  QWidget* Colororing = nullptr;  // the manual tint (colour presets)
+  QCheckBox* Precig = nullptr;    // "Použít ruční nastavení"
+  TColorPanel* ColCol = nullptr;  // "Barva"
+  QToolButton* CEB = nullptr;
+  g32::TGaugeBar* BridBar = nullptr;  // "Jas" of the manual tint
+  QWidget* Light = nullptr;           // the light presets' brightness
+  g32::TGaugeBar* LBrid = nullptr;
+  void BuildEffectsTab();
+  // The activation's reset: the first category, the whole picture, the gallery refilled.
+  void ResetEffectsPanel();
+  void DAVISClick();  // change of category
+  void PrevClick();   // "Náhled" and the double click
+  void APPClick();    // a click on the gallery: nothing
+  void Button15Click();  // "Použít"
+  void Button16Click();  // "Zrušit"
+  void PrecigClick();
+  void AccentChange();
+  void SpeedButton7Click();
+  // The position of the gallery's selected thumbnail, -1 for none.
+  int PresetIndex() const;
+  void ApplyColorPreset(rtl::TColor colour, int brightness);
+  void ApplyLightPreset(g32::TBitmap32& picture);
+  void ApplyTraditionalPreset(int n);
+  void ApplyDistortionPreset(int n);
+  void ApplyArtisticPreset(int n);
+  void OverlayPlasma(g32::TBitmap32& picture, int k);
+  void ApplyOldPhoto();
 
   // ---- Files (opening, saving, recent list) --------------------------------
   // Opens a file by its extension (the command line, the recent list and the

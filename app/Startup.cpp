@@ -125,9 +125,11 @@ void TMainForm::FormShow() {
 }
 
 void TMainForm::FormActivate() {
-  // The effects panel, the decoration tab and their galleries are reset by
-  // the handlers of their tabs when those are built. TIFF's LZW coder is
-  // part of libtiff and always present.
+  // 1. The effects panel: first category, whole picture, gallery refilled.
+  ResetEffectsPanel();
+  // The decoration tab and its gallery are reset by the handlers of its
+  // tab when it is built. TIFF's LZW coder is part of libtiff and always
+  // present.
 }
 
 void TMainForm::Timer1Timer() {

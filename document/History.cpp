@@ -27,12 +27,19 @@ TBitmapLayer* LayerOfRecord(const TLayerCollection& layers, const Glop& g) {
   return nullptr;
 }
 
+// A step that keeps one bitmap gives back the memory of the second.
+void DropBackgroundSnapshot(Glop& g) {
+  g.AlsoBackground = false;
+  g.BackgroundSnapshot.Delete();
+}
+
 // A new step of a kind that changes the background image.
 void RecordBackground(Glop& g, const QString& kind, const TBitmap32& background) {
   g.Kind = kind;
   g.LayerIndex = BackgroundIndex;
   g.LayerSerial = 0;
   g.PanelPreview = false;
+  DropBackgroundSnapshot(g);
   g.Snapshot.Assign(background);
 }
 
@@ -42,8 +49,15 @@ void RecordLayer(Glop& g, const QString& kind, const TLayerCollection& layers, T
   g.LayerIndex = layers.IndexOf(&layer);
   g.LayerSerial = layer.Serial();
   g.PanelPreview = false;
+  DropBackgroundSnapshot(g);
   g.Location = layer.Location();
   g.Snapshot.Assign(layer.Bitmap());
+}
+
+// A layer step that keeps the background image as well.
+void AlsoKeepBackground(Glop& g, const TBitmap32& background) {
+  g.AlsoBackground = true;
+  g.BackgroundSnapshot.Assign(background);
 }
 
 }  // namespace
@@ -64,6 +78,21 @@ void TMainForm::SaveUndoEffect() {
     RecordLayer(UndoRecord, "effect", Layers(), *bl);
   else
     RecordBackground(UndoRecord, "effect", Background());
+  StepRecorded();
+}
+
+void TMainForm::SaveUndoEffectOf(TEffectScope scope) {
+  TBitmapLayer* bl = SelectedBitmapLayer();
+  if (scope == TEffectScope::Target || !bl) {
+    SaveUndoEffect();
+    return;
+  }
+  if (scope == TEffectScope::Background) {
+    RecordBackground(UndoRecord, "effect", Background());
+  } else {
+    RecordLayer(UndoRecord, "effect", Layers(), *bl);
+    AlsoKeepBackground(UndoRecord, Background());
+  }
   StepRecorded();
 }
 
@@ -95,6 +124,7 @@ void TMainForm::SaveRedoEffect() {
     RecordBackground(RedoRecord, "effect", Background());
   } else if (TBitmapLayer* bl = LayerOfRecord(Layers(), UndoRecord)) {
     RecordLayer(RedoRecord, "effect", Layers(), *bl);
+    if (UndoRecord.AlsoBackground) AlsoKeepBackground(RedoRecord, Background());
   } else {
     return;
   }
@@ -158,6 +188,7 @@ void TMainForm::N17Click() {
     } else if (TBitmapLayer* bl = LayerOfRecord(Layers(), u)) {
       SaveRedoEffect();
       bl->Bitmap().Assign(u.Snapshot);
+      if (u.AlsoBackground) RestoreBackground(Background(), u.BackgroundSnapshot);
     }
   } else if (kind == "size") {
     SaveRedoSize();
@@ -195,7 +226,9 @@ void TMainForm::N18Click() {
       RestoreBackground(Background(), r.Snapshot);
     } else if (TBitmapLayer* bl = LayerOfRecord(Layers(), r)) {
       RecordLayer(u, "effect", Layers(), *bl);
+      if (r.AlsoBackground) AlsoKeepBackground(u, Background());
       bl->Bitmap().Assign(r.Snapshot);
+      if (r.AlsoBackground) RestoreBackground(Background(), r.BackgroundSnapshot);
     } else {
       redone = false;
     }

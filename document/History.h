@@ -17,6 +17,10 @@
 //   ConfirmPanelPreview()   "Použít": the preview stays and cannot be undone;
 //   CancelPanelPreview()    "Zrušit": the preview is undone (Redo brings it
 //                           back, still unconfirmed).
+// A panel preset that changes the background image while a layer is
+// selected records its step with SaveUndoEffectOf: of the background image
+// alone, or of the layer and the background image together, so that Undo,
+// "Zrušit" and the next preview restore what the preset changed.
 // Only a step recorded by a preview is ever taken back by the next preview,
 // "Použít" or "Zrušit": any other step recorded in between (a resize, a
 // crop) is the user's work and stays. PreviewPending holds PreviewMark
@@ -55,7 +59,16 @@ struct Glop {
   // The step is a panel preview that has been neither confirmed nor
   // cancelled; it travels with the step between the two records.
   bool PanelPreview = false;
+  // A layer's "effect" step that keeps the background image too (a panel
+  // preset that changes both): Undo and Redo put back both bitmaps.
+  bool AlsoBackground = false;
+  g32::TBitmap32 BackgroundSnapshot;
 };
+
+// Which bitmaps an "effect" step keeps: the effect target (the selected
+// picture layer's bitmap, else the background image), the background image
+// whatever is selected, or both.
+enum class TEffectScope { Target, Background, TargetAndBackground };
 
 // Which record a restore helper works from.
 enum class THistorySide { Undo, Redo };

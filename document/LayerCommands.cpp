@@ -8,6 +8,7 @@
 #include <QImage>
 
 #include <cmath>
+#include <utility>
 
 #include "app/MainUnit.h"
 #include "decor/Masked.h"
@@ -87,7 +88,14 @@ void TMainForm::mnDeleteClick() {
     const bool layerStep = g->Kind == "effect" || g->Kind == "geom";
     const bool names = g->LayerIndex != BackgroundIndex &&
                        (g->LayerSerial != 0 ? g->LayerSerial == layer->Serial() : g->LayerIndex == i);
-    if (layerStep && names) {
+    if (layerStep && names && g->AlsoBackground) {
+      // What the step kept of the background image can still be put back.
+      std::swap(g->Snapshot, g->BackgroundSnapshot);
+      g->BackgroundSnapshot.Delete();
+      g->AlsoBackground = false;
+      g->LayerIndex = BackgroundIndex;
+      g->LayerSerial = 0;
+    } else if (layerStep && names) {
       g->Kind = "none";
       g->PanelPreview = false;
     } else if (g->LayerIndex > i && g->LayerIndex != BackgroundIndex) {
