@@ -4,6 +4,7 @@
 #include <QDir>
 #include <QElapsedTimer>
 
+#include <algorithm>
 #include <cstdio>
 #include <exception>
 
@@ -24,7 +25,11 @@ QString MakeFolder(const QString& programFolder, const QString& relative) {
 
 int WriteAll(const QString& programFolder) {
   int failures = 0;
-  for (const auto& w : Writers()) {
+  std::vector<const DataFolderWriter*> order;
+  for (const auto& w : Writers()) order.push_back(&w);
+  std::stable_sort(order.begin(), order.end(), [](auto* a, auto* b) { return a->phase < b->phase; });
+  for (const DataFolderWriter* pw : order) {
+    const DataFolderWriter& w = *pw;
     try {
       QElapsedTimer t;
       t.start();

@@ -15,13 +15,17 @@ struct DataFolderWriter {
   std::string name;  // for the log
   // Writes into the program folder (ending in '/').
   std::function<void(const QString& programFolder)> write;
+  // Writers run phase by phase: a writer of phase 1 may read what the
+  // writers of phase 0 wrote (the effect previews apply the real presets
+  // with the light maps, overlays and masks).
+  int phase = 0;
 };
 
 std::vector<DataFolderWriter>& Writers();
 
 struct DataFolderRegistration {
-  DataFolderRegistration(std::string name, std::function<void(const QString&)> write) {
-    Writers().push_back({std::move(name), std::move(write)});
+  DataFolderRegistration(std::string name, std::function<void(const QString&)> write, int phase = 0) {
+    Writers().push_back({std::move(name), std::move(write), phase});
   }
 };
 
@@ -29,7 +33,8 @@ struct DataFolderRegistration {
 // is written as the program writes it.
 QString MakeFolder(const QString& programFolder, const QString& relative);
 
-// Runs every registered writer into the program folder (ending in '/');
+// Runs every registered writer into the program folder (ending in '/'),
+// phase by phase and in registration order within a phase;
 // a failing writer is reported on stderr and the others still run.
 // Returns the number of writers that failed.
 int WriteAll(const QString& programFolder);
