@@ -572,4 +572,75 @@ TEST_F(Preview, APreviewOnALayerIsTakenBackOnThatLayer) {
   EXPECT_TRUE(SameBitmap(a->Bitmap(), layerBase));
 }
 
+// ---- Steps of chosen bitmaps --------------------------------------------------
+
+class ScopedSteps : public History {
+ protected:
+  TBitmapLayer* layer = nullptr;
+  void SetUp() override {
+    History::SetUp();
+    SetBackground(Pattern(8, 6, 1));
+    layer = AddLayer(Pattern(4, 2, 9, 200), FloatRect(2, 2, 6, 4));
+    AddLayer(Pattern(2, 2, 50), FloatRect(0, 0, 2, 2));
+    form->SetSelection(layer);
+  }
+};
+
+TEST_F(ScopedSteps, EachScopeTakesBackWhatItKeptAndRedoDoesItAgain) {
+  const struct {
+    TEffectScope scope;
+    bool layerChanged, backgroundChanged;
+  } cases[] = {
+      {TEffectScope::Target, true, false},
+      {TEffectScope::Background, false, true},
+      {TEffectScope::TargetAndBackground, true, true},
+  };
+  for (const auto& c : cases) {
+    SCOPED_TRACE(static_cast<int>(c.scope));
+    const DocState before = State();
+    form->SaveUndoEffectOf(c.scope);
+    if (c.layerChanged) Invert(layer->Bitmap());
+    if (c.backgroundChanged) Invert(form->Background());
+    const DocState after = State();
+    form->N17Click();
+    ExpectState(before, "after Undo");
+    form->N18Click();
+    ExpectState(after, "after Redo");
+    form->N17Click();
+    ExpectState(before, "after the second Undo");
+  }
+}
+
+TEST_F(ScopedSteps, WithoutASelectedLayerEveryScopeKeepsTheBackground) {
+  form->SetSelection(nullptr);
+  for (TEffectScope scope : {TEffectScope::Target, TEffectScope::Background, TEffectScope::TargetAndBackground}) {
+    const DocState before = State();
+    form->SaveUndoEffectOf(scope);
+    EXPECT_EQ(form->UndoRecord.LayerIndex, BackgroundIndex);
+    EXPECT_FALSE(form->UndoRecord.AlsoBackground);
+    Invert(form->Background());
+    form->N17Click();
+    ExpectState(before, "after Undo");
+  }
+}
+
+TEST_F(ScopedSteps, DeletingTheLayerOfATwoBitmapStepKeepsItsBackground) {
+  const TBitmap32 background = Copy(form->Background());
+  form->SaveUndoEffectOf(TEffectScope::TargetAndBackground);
+  Invert(layer->Bitmap());
+  Invert(form->Background());
+  form->mnDeleteClick();
+  EXPECT_EQ(form->UndoRecord.Kind, "effect");
+  form->N17Click();
+  EXPECT_TRUE(SameBitmap(form->Background(), background));
+}
+
+TEST_F(ScopedSteps, AOneBitmapStepGivesBackTheSecondSnapshot) {
+  form->SaveUndoEffectOf(TEffectScope::TargetAndBackground);
+  EXPECT_FALSE(form->UndoRecord.BackgroundSnapshot.Empty());
+  form->SaveUndoEffect();
+  EXPECT_FALSE(form->UndoRecord.AlsoBackground);
+  EXPECT_TRUE(form->UndoRecord.BackgroundSnapshot.Empty());
+}
+
 }  // namespace
