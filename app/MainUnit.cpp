@@ -278,7 +278,7 @@ void TMainForm::BuildMenus() {
   AddItem(N8, "N114", "Vystřihnout");
   AddItem(N8, "N115", "-", nullptr, {}, hidden);
   AddItem(N8, "N11", "Добавить рамку", [this] { N11Click(); }, {}, hidden);
-  AddItem(N8, "N121", "Эффект кнопки", nullptr, {}, hidden);
+  AddItem(N8, "N121", "Эффект кнопки", [this] { N121Click(); }, {}, hidden);
   AddItem(N8, "N61", "Рамки", [this] { N61Click(); }, {}, hidden);
 
   // Background (hidden)
@@ -439,6 +439,7 @@ void TMainForm::BuildPanels() {
   PageControl2->addTab(TabSheet8, "Dekorace");
   PageControl2->addTab(TabSheet9, "Kompozice");
   leftLay->addWidget(PageControl2);
+  BuildDecorationTab();
 
   // The document view.
   ImgView = new g32::TImgView32(body);

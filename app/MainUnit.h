@@ -30,6 +30,12 @@ class QTimer;
 class QToolButton;
 class QWidget;
 class QScrollArea;
+namespace imagepack {
+class TImageEnMView;
+}
+namespace vcl {
+class TColorPanel;
+}
 
 // Values of ModifiedFlag.
 constexpr int ModifiedMark = 777;
@@ -146,6 +152,9 @@ class TMainForm : public QMainWindow {
   void SaveUndoCanvas();
   void SaveUndoCrop();
   void SaveUndoGeometry();
+  // An "effect" step of the background image that keeps the layers too,
+  // whatever is selected (the decoration tab's previews).
+  void SaveUndoDecoration();
   void SaveRedoEffect();
   void SaveRedoSize();
   void SaveRedoCanvas();
@@ -241,6 +250,49 @@ class TMainForm : public QMainWindow {
   vcl::TMenuItem *N14 = nullptr, *N15 = nullptr, *N17 = nullptr, *N18 = nullptr, *N47 = nullptr,
                  *N103 = nullptr, *Save1 = nullptr, *N3 = nullptr, *N88 = nullptr, *N109 = nullptr,
                  *mnDelete = nullptr;
+
+  // ---- Decoration tab "Dekorace" (decor/DecorationTab.cpp) ----------------
+  // The tab frames the whole picture: the mode list FMode chooses the
+  // decoration, the option panels PN1..PN5 hold its settings, "Náhled"
+  // previews it through the panel preview protocol.
+  QWidget* FrameSet = nullptr;  // the tab's content
+  QComboBox* FMode = nullptr;
+  QWidget* Base = nullptr;  // holds the option panels, one shown at a time
+  QWidget *PN1 = nullptr, *PN2 = nullptr, *PN3 = nullptr, *PN4 = nullptr, *PN5 = nullptr, *PN6 = nullptr;
+  QWidget* Panel13 = nullptr;
+  QPushButton *Button20 = nullptr, *Button22 = nullptr, *Button21 = nullptr;  // "Náhled", "Použít", "Zrušit"
+  g32::TGaugeBar *PDM = nullptr, *Glub = nullptr;  // bevel width (% of the width) and depth
+  QCheckBox* RCNT = nullptr;                       // inner counter-outline of the bevel
+  g32::TGaugeBar *UpDown1 = nullptr, *UpDown4 = nullptr, *UpDown2 = nullptr;  // border sizes, outline width
+  QPushButton* Button18 = nullptr;                 // "Nastavení pozadí"
+  QCheckBox *CInner = nullptr, *COut = nullptr;
+  vcl::TColorPanel* BrColor = nullptr;
+  QToolButton* SpeedButton12 = nullptr;
+  imagepack::TImageEnMView *OFrame = nullptr, *DAMAS = nullptr, *ARTOS = nullptr, *CHADO = nullptr;
+  vcl::TFileListBox OFS, FLM, AFS, CFS;  // their hidden folder listers
+  g32::TGaugeBar* Dal = nullptr;     // "Zmenšit": white margin of the picture frames
+  QCheckBox* ShadOn = nullptr;       // "Stín" of the edge mask
+  g32::TGaugeBar *SDAL = nullptr, *RSM = nullptr;  // drop shadow size and blur
+  QPushButton* Button17 = nullptr;   // hidden
+  g32::TGaugeBar* ArtDal = nullptr;  // artistic frame width in percent
+  QCheckBox* SaveProp = nullptr;     // "Udržet poměr"
+  g32::TGaugeBar* CHDal = nullptr;   // white margin of the children's frames
+  void BuildDecorationTab();
+  void FModeChange();
+  void Button4Click();   // "Náhled"
+  void Button21Click();  // "Zrušit" of the decoration and composition tabs
+  void Button18Click();
+  void SpeedButton12Click();
+  void ShadOnClick();
+  void N121Click();
+  void BuildSimpleBorder();
+  void AddOriginalFrame();
+  void ApplyFrameMask(g32::TBitmap32& frame, g32::TBitmap32& mask);
+  void ApplyEdgeMask();
+  void AddPatternBorder();
+  // The file behind a gallery's selected thumbnail (the lister's folder and
+  // item); empty when nothing is selected.
+  QString GalleryFile(const imagepack::TImageEnMView& gallery, const vcl::TFileListBox& lister) const;
 
   // ---- Tool bar, panels, status bar ---------------------------------------
   QWidget* Panel9 = nullptr;   // tool bar

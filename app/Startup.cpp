@@ -1,6 +1,7 @@
 // The main window's life cycle: create, show, activate, the start-up
 // timer, closing and the settings files read at start and written at exit.
 #include <QApplication>
+#include <QComboBox>
 #include <QFileInfo>
 #include <QGuiApplication>
 #include <QLabel>
@@ -125,9 +126,13 @@ void TMainForm::FormShow() {
 }
 
 void TMainForm::FormActivate() {
-  // The effects panel, the decoration tab and their galleries are reset by
-  // the handlers of their tabs when those are built. TIFF's LZW coder is
-  // part of libtiff and always present.
+  // The effects panel and its gallery are reset by the handlers of their
+  // tab when it is built.
+  // 2. The decoration tab goes back to its first mode and that mode's panel.
+  FMode->setCurrentIndex(0);
+  FModeChange();
+  // 3. and 4. The panel of the decoration modes sizes itself; TIFF's LZW
+  // coder is part of libtiff and always present.
 }
 
 void TMainForm::Timer1Timer() {

@@ -1,8 +1,123 @@
 #include "decor/Fram.h"
 
+#include <QCheckBox>
+#include <QHBoxLayout>
+#include <QLabel>
+#include <QPushButton>
+#include <QSpinBox>
+#include <QVBoxLayout>
+
+#include <cmath>
+
+#include "app/MainUnit.h"
+#include "decor/DecorEngine.h"
+#include "platform/imagepack/ThumbView.h"
+#include "platform/vcl/Picture.h"
+
+using namespace g32;
+
 TFrama* Frama = nullptr;
 
 TFrama::TFrama(QWidget* parent) : vcl::TForm(parent) {
   setObjectName("Frama");
   setWindowTitle("Добавить рамку");
+  setWindowFlag(Qt::Tool, true);
+  auto* lay = new QVBoxLayout(this);
+  FView = std::make_unique<decor::TThumbBrowser>(this, "FView", "SFrames\\", 64);
+  lay->addWidget(FView->View, 1);
+  auto* row = new QHBoxLayout();
+  Label1 = new QLabel("Размер (в %)", this);
+  row->addWidget(Label1);
+  Dal = new QSpinBox(this);
+  Dal->setObjectName("Dal");
+  Dal->setRange(1, 35);
+  Dal->setValue(10);
+  row->addWidget(Dal);
+  row->addStretch();
+  lay->addLayout(row);
+  FITA = new QCheckBox("Umístiti do okna při prohlížení", this);
+  FITA->setObjectName("FITA");
+  FITA->setChecked(true);
+  FITA->hide();
+  auto* buttons = new QHBoxLayout();
+  Button3 = new QPushButton("Prohlížení", this);
+  Button3->setObjectName("Button3");
+  Button4 = new QPushButton("ANO", this);
+  Button4->setObjectName("Button4");
+  Button2 = new QPushButton("Zrušit", this);
+  Button2->setObjectName("Button2");
+  for (QPushButton* b : {Button3, Button4, Button2}) buttons->addWidget(b);
+  lay->addLayout(buttons);
+  connect(Button3, &QPushButton::clicked, this, [this] { GuardedCall([this] { Button3Click(); }); });
+  FView->View->OnDblClick = [this] { GuardedCall([this] { Button3Click(); }); };
+  connect(Button4, &QPushButton::clicked, this, [this] {
+    GuardedCall([this] { Button4Click(); });
+    SetModalResult(vcl::mrOk);
+  });
+  connect(Button2, &QPushButton::clicked, this, [this] {
+    GuardedCall([this] { Button2Click(); });
+    SetModalResult(vcl::mrCancel);
+  });
+  OnShow = [this] { GuardedCall([this] { FView->Fill(); }); };
+  OnActivate = [this] { GuardedCall([this] { FormActivate(); }); };
+  FormCreate();
+}
+
+void TFrama::FormCreate() {
+  // The browser's folder is set here; it is read when the window is first shown.
+}
+
+void TFrama::BuildTileFrame() {
+  TMainForm& m = *MainForm;
+  const QString file = FView->SelectedFile();
+  if (file.isEmpty()) return;
+  TBitmapLayer* layer = m.SelectedBitmapLayer();
+  TBitmap32& target = layer ? layer->Bitmap() : m.Background();
+  if (target.Empty()) return;
+  TBitmap32 tile;
+  vcl::LoadPictureFromFile(file, tile);
+  decor::MakeTileSquare(tile);
+  decor::TArtFrameLayout layout;
+  if (!decor::ArtisticFrameLayout(target.Width(), target.Height(), tile.Width(), m.Dal->Position(), false, layout))
+    return;
+  // A layer keeps the scale at which it is shown, and is framed at full opacity.
+  long double sx = 1, sy = 1;
+  uint8_t keptAlpha = target.MasterAlpha;
+  if (layer) {
+    const TFloatRect& loc = layer->Location();
+    sx = std::fabs(static_cast<long double>(loc.Right) - loc.Left) / target.Width();
+    sy = std::fabs(static_cast<long double>(loc.Top) - loc.Bottom) / target.Height();
+    target.MasterAlpha = 255;
+  }
+  TBitmap32 framed;
+  decor::FrameWithTiles(target, tile, layout, TStretchFilter::sfLinear, framed);
+  target.CopyPixels(framed);
+  if (layer) {
+    target.DrawMode = TDrawMode::dmBlend;
+    target.MasterAlpha = keptAlpha;
+    const TFloatRect loc = layer->Location();
+    layer->SetLocation(TFloatRect{loc.Left, loc.Top, rtl::F32(loc.Left + framed.Width() * sx),
+                                  rtl::F32(loc.Top + framed.Height() * sy)});
+    decor::ReselectLayerAt(m, m.Layers().IndexOf(layer));
+  }
+  if (FITA->isChecked()) m.N35Click();
+}
+
+void TFrama::FormActivate() { backup_.Take(*MainForm); }
+
+void TFrama::Button2Click() { backup_.Restore(*MainForm); }
+
+void TFrama::Button3Click() {
+  Button2Click();
+  BuildTileFrame();
+}
+
+void TFrama::Button4Click() {
+  TMainForm& m = *MainForm;
+  Button2Click();
+  m.UndoRecord.LayerIndex = BackgroundIndex;
+  m.SaveUndoCanvas();
+  if (m.SelectedBitmapLayer()) m.SaveUndoGeometry();
+  else m.SaveUndoEffect();
+  BuildTileFrame();
 }

@@ -1,8 +1,124 @@
 #include "decor/Lite.h"
 
+#include <QCheckBox>
+#include <QCoreApplication>
+#include <QHBoxLayout>
+#include <QLabel>
+#include <QPushButton>
+#include <QSpinBox>
+#include <QVBoxLayout>
+
+#include "app/MainUnit.h"
+#include "decor/DecorEngine.h"
+#include "platform/imagepack/ThumbView.h"
+#include "platform/vcl/Picture.h"
+
+using namespace g32;
+
 TLites* Lites = nullptr;
 
-TLites::TLites(QWidget* parent) : vcl::TForm(parent) {
-  setObjectName("Lites");
-  setWindowTitle("Световые рамки");
+TLites::TLites(QWidget* parent) : TLites(parent, "Lites", "Световые рамки", "Lite\\") {}
+
+TLites::TLites(QWidget* parent, const QString& name, const QString& title, const QString& folder)
+    : vcl::TForm(parent) {
+  setObjectName(name);
+  setWindowTitle(title);
+  resize(429, 334);
+  auto* lay = new QVBoxLayout(this);
+  FView = std::make_unique<decor::TThumbBrowser>(this, "FView", folder, 200);
+  lay->addWidget(FView->View, 1);
+  auto* row = new QHBoxLayout();
+  Label1 = new QLabel("Отодвинуть (в %)", this);
+  row->addWidget(Label1);
+  Dal = new QSpinBox(this);
+  Dal->setObjectName("Dal");
+  Dal->setRange(0, 30);
+  Dal->setValue(3);
+  row->addWidget(Dal);
+  FITA = new QCheckBox("Umístiti do okna při prohlížení", this);
+  FITA->setObjectName("FITA");
+  FITA->setChecked(true);
+  row->addWidget(FITA, 1);
+  lay->addLayout(row);
+  auto* buttons = new QHBoxLayout();
+  Button3 = new QPushButton("Prohlížení", this);
+  Button3->setObjectName("Button3");
+  Button4 = new QPushButton("ANO", this);
+  Button4->setObjectName("Button4");
+  Button2 = new QPushButton("Zrušit", this);
+  Button2->setObjectName("Button2");
+  for (QPushButton* b : {Button3, Button4, Button2}) buttons->addWidget(b);
+  lay->addLayout(buttons);
+  connect(Button3, &QPushButton::clicked, this, [this] { GuardedCall([this] { Button3Click(); }); });
+  FView->View->OnDblClick = [this] { GuardedCall([this] { Button3Click(); }); };
+  connect(Button4, &QPushButton::clicked, this, [this] {
+    GuardedCall([this] { Button4Click(); });
+    SetModalResult(vcl::mrOk);
+  });
+  connect(Button2, &QPushButton::clicked, this, [this] {
+    GuardedCall([this] { Button2Click(); });
+    SetModalResult(vcl::mrCancel);
+  });
+  OnShow = [this] { GuardedCall([this] { FView->Fill(); }); };
+  OnActivate = [this] { GuardedCall([this] { FormActivate(); }); };
+  OnClose = [this] { GuardedCall([this] { FormClose(); }); };
+  FormCreate();
+}
+
+void TLites::FormCreate() {
+  // The browser's folder is set here; it is read when the window is first shown.
+}
+
+void TLites::MarginAround(int percent) {
+  // Pending messages are processed once before the picture grows.
+  QCoreApplication::processEvents();
+  decor::AddWhiteMargin(MainForm->Background(), percent);
+}
+
+void TLites::AddBorder() { MarginAround(MainForm->Dal->Position()); }
+
+void TLites::BuildFrame(const QString& file, int marginPercent) {
+  TMainForm& m = *MainForm;
+  if (file.isEmpty() || m.Background().Empty()) return;
+  TBitmap32 frame;
+  vcl::LoadPictureFromFile(file, frame);
+  if (decor::FrameNeedsTurn(frame.Width(), frame.Height(), m.Background().Width(), m.Background().Height()))
+    decor::TurnClockwise(frame);
+  decor::RemoveAllLayers(m);
+  if (marginPercent != 0) MarginAround(marginPercent);
+  TBitmapLayer* layer = decor::AddFrameLayer(m, frame);
+  // The window is the colour of the frame's centre, made transparent with
+  // a history step of its own.
+  const TBitmap32& b = layer->Bitmap();
+  const TColor32 centre = b.PixelS(rtl::Round(b.Width() / 2.0L), rtl::Round(b.Height() / 2.0L));
+  (void)centre;  // DECORA: m.MakeColorTransparent(centre);
+}
+
+void TLites::LiteFrame() {
+  BuildFrame(FView->SelectedFile(), MainForm->Dal->Position());
+  if (FITA->isChecked()) MainForm->N35Click();
+}
+
+void TLites::Button3Click() { LiteFrame(); }
+void TLites::Button4Click() { LiteFrame(); }
+
+void TLites::FormActivate() {
+  TMainForm& m = *MainForm;
+  layerCopy_.Delete();
+  if (m.Layers().Count() > 0)
+    if (auto* bl = dynamic_cast<TBitmapLayer*>(m.Layers()[0])) layerCopy_.Assign(bl->Bitmap());
+  backgroundCopy_.Assign(m.Background());
+  m.SetStatusText(1, QString::number(m.Background().Width()) + "x" + QString::number(m.Background().Height()));
+}
+
+void TLites::Button2Click() {
+  TMainForm& m = *MainForm;
+  m.Background().CopyPixels(backgroundCopy_);
+  decor::RemoveAllLayers(m);
+  if (!layerCopy_.Empty()) decor::AddPictureLayer(m, layerCopy_);
+}
+
+void TLites::FormClose() {
+  layerCopy_.Delete();
+  backgroundCopy_.Delete();
 }

@@ -1,8 +1,129 @@
 #include "decor/RaiseUnit.h"
 
+#include <QGridLayout>
+#include <QGroupBox>
+#include <QHBoxLayout>
+#include <QLabel>
+#include <QPushButton>
+#include <QRadioButton>
+#include <QSpinBox>
+#include <QToolButton>
+#include <QVBoxLayout>
+
+#include "app/MainUnit.h"
+#include "decor/DecorEngine.h"
+#include "platform/vcl/ColorPanel.h"
+
+using namespace g32;
+
 TRaiser* Raiser = nullptr;
 
 TRaiser::TRaiser(QWidget* parent) : vcl::TForm(parent) {
   setObjectName("Raiser");
   setWindowTitle("Obrysy reliéfu");
+  BCol = new TColorDialogState();
+  auto* lay = new QVBoxLayout(this);
+  GroupBox1 = new QGroupBox("Možnosti", this);
+  auto* grid = new QGridLayout(GroupBox1);
+  grid->addWidget(new QLabel("Tloušťka (v %)", GroupBox1), 0, 0);
+  UpDown1 = new QSpinBox(GroupBox1);
+  UpDown1->setObjectName("UpDown1");
+  UpDown1->setRange(1, 39);
+  UpDown1->setValue(3);
+  grid->addWidget(UpDown1, 0, 1);
+  InBor = new QRadioButton("Vitřní rám", GroupBox1);
+  InBor->setObjectName("InBor");
+  InBor->setChecked(true);
+  OutBor = new QRadioButton("Vnější rám", GroupBox1);
+  OutBor->setObjectName("OutBor");
+  grid->addWidget(InBor, 1, 0);
+  grid->addWidget(OutBor, 1, 1);
+  grid->addWidget(new QLabel("Barva rámečku", GroupBox1), 2, 0);
+  auto* colour = new QHBoxLayout();
+  Panel2 = new vcl::TColorPanel(GroupBox1, rtl::clSilver);
+  Panel2->setObjectName("Panel2");
+  colour->addWidget(Panel2);
+  Sb2 = new QToolButton(GroupBox1);
+  Sb2->setObjectName("Sb2");
+  Sb2->setText("…");
+  colour->addWidget(Sb2);
+  grid->addLayout(colour, 2, 1);
+  grid->addWidget(new QLabel("Limit (v %)", GroupBox1), 3, 0);
+  Gran = new QSpinBox(GroupBox1);
+  Gran->setObjectName("Gran");
+  Gran->setRange(0, 100);
+  Gran->setValue(0);
+  grid->addWidget(Gran, 3, 1);
+  lay->addWidget(GroupBox1);
+  auto* buttons = new QHBoxLayout();
+  ButtonYES = new QPushButton("Prohlížení", this);
+  ButtonYES->setObjectName("ButtonYES");
+  OK = new QPushButton("ANO", this);
+  OK->setObjectName("OK");
+  Button2 = new QPushButton("Zrušit", this);
+  Button2->setObjectName("Button2");
+  for (QPushButton* b : {ButtonYES, OK, Button2}) buttons->addWidget(b);
+  lay->addLayout(buttons);
+  RadioClick();
+
+  for (QRadioButton* r : {InBor, OutBor})
+    connect(r, &QRadioButton::clicked, this, [this] { GuardedCall([this] { RadioClick(); }); });
+  connect(Sb2, &QToolButton::clicked, this, [this] { GuardedCall([this] { Sb2Click(); }); });
+  connect(ButtonYES, &QPushButton::clicked, this, [this] { GuardedCall([this] { ButtonYESClick(); }); });
+  connect(OK, &QPushButton::clicked, this, [this] {
+    GuardedCall([this] { OKIt(); });
+    SetModalResult(vcl::mrOk);
+  });
+  connect(Button2, &QPushButton::clicked, this, [this] {
+    GuardedCall([this] { Button2Click(); });
+    SetModalResult(vcl::mrCancel);
+  });
+  OnActivate = [this] { GuardedCall([this] { FormActivate(); }); };
 }
+
+TRaiser::~TRaiser() { delete BCol; }
+
+void TRaiser::RadioClick() {
+  const bool outer = OutBor->isChecked();
+  Sb2->setEnabled(outer);
+  Gran->setEnabled(outer);
+}
+
+void TRaiser::FormActivate() {
+  RadioClick();
+  backup_.Take(*MainForm);
+}
+
+void TRaiser::Sb2Click() {
+  if (BCol->Execute(this)) Panel2->SetColor(BCol->Color);
+}
+
+void TRaiser::AddBorder() {
+  TMainForm& m = *MainForm;
+  TBitmap32& target = decor::DialogTarget(m);
+  const int w = target.Width();
+  const int d = rtl::Round((static_cast<long double>(Gran->value()) / 100 + 1) *
+                           (static_cast<long double>(m.UpDown1->Position()) * w) / 100);
+  decor::AddPlainFrame(target, d, Panel2->Color32());
+}
+
+void TRaiser::ButtonYESClick() {
+  TMainForm& m = *MainForm;
+  backup_.Restore(m);
+  TBitmap32& target = decor::DialogTarget(m);
+  const int a = rtl::Round(static_cast<long double>(UpDown1->value()) * target.Width() / 100);
+  if (OutBor->isChecked()) AddBorder();
+  decor::DrawReliefRings(target, a);
+  if (backup_.OnLayer()) decor::ReselectLayerAt(m, backup_.LayerIndex());
+  m.N35Click();
+}
+
+void TRaiser::OKIt() {
+  TMainForm& m = *MainForm;
+  backup_.Restore(m);
+  if (m.SelectedBitmapLayer()) m.SaveUndoGeometry();
+  else m.SaveUndoEffect();
+  ButtonYESClick();
+}
+
+void TRaiser::Button2Click() { backup_.Restore(*MainForm); }

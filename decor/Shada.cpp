@@ -1,8 +1,69 @@
 #include "decor/Shada.h"
 
+#include <QCheckBox>
+#include <QGridLayout>
+#include <QLabel>
+#include <QPushButton>
+#include <QSpinBox>
+#include <QToolButton>
+
+#include "app/MainUnit.h"
+#include "decor/Supa.h"
+#include "platform/vcl/ColorPanel.h"
+
 TShadow* Shadow = nullptr;
+
+namespace {
+QSpinBox* Spin(QWidget* parent, const QString& name, int lo, int hi, int value) {
+  auto* s = new QSpinBox(parent);
+  s->setObjectName(name);
+  s->setRange(lo, hi);
+  s->setValue(value);
+  return s;
+}
+}  // namespace
 
 TShadow::TShadow(QWidget* parent) : vcl::TForm(parent) {
   setObjectName("Shadow");
   setWindowTitle("Настройки тени");
+  Colas = new TColorDialogState();
+  Colas->Color = rtl::clWhite;
+  auto* grid = new QGridLayout(this);
+  CheckBox2 = new QCheckBox("Использовать тень", this);
+  CheckBox2->setObjectName("CheckBox2");
+  grid->addWidget(CheckBox2, 0, 0, 1, 3);
+  grid->addWidget(new QLabel("Расстояние тени", this), 1, 0);
+  Shada = Spin(this, "Shada", 1, 35, 7);
+  grid->addWidget(Shada, 1, 1);
+  grid->addWidget(new QLabel("Размытие тени", this), 2, 0);
+  Rasm = Spin(this, "Rasm", 1, 35, 5);
+  grid->addWidget(Rasm, 2, 1);
+  grid->addWidget(new QLabel("Цвет фона", this), 3, 0);
+  Panel3 = new vcl::TColorPanel(this, rtl::clWhite);
+  Panel3->setObjectName("Panel3");
+  grid->addWidget(Panel3, 3, 1);
+  SpeedButton4 = new QToolButton(this);
+  SpeedButton4->setObjectName("SpeedButton4");
+  SpeedButton4->setText("…");
+  grid->addWidget(SpeedButton4, 3, 2);
+  Button4 = new QPushButton("ANO", this);
+  Button4->setObjectName("Button4");
+  grid->addWidget(Button4, 4, 0, 1, 3);
+  for (QWidget* w : std::initializer_list<QWidget*>{Shada, Rasm, SpeedButton4}) w->setEnabled(false);
+  connect(CheckBox2, &QCheckBox::clicked, this, [this] { GuardedCall([this] { CheckBox2Click(); }); });
+  connect(SpeedButton4, &QToolButton::clicked, this, [this] { GuardedCall([this] { SpeedButton4Click(); }); });
+  connect(Button4, &QPushButton::clicked, this, [this] { GuardedCall([this] { Button4Click(); }); });
 }
+
+TShadow::~TShadow() { delete Colas; }
+
+void TShadow::CheckBox2Click() {
+  const bool on = CheckBox2->isChecked();
+  for (QWidget* w : std::initializer_list<QWidget*>{Shada, Rasm, SpeedButton4}) w->setEnabled(on);
+}
+
+void TShadow::SpeedButton4Click() {
+  if (Colas->Execute(this)) Panel3->SetColor(Colas->Color);
+}
+
+void TShadow::Button4Click() { Super->Button3Click(); }

@@ -1,8 +1,205 @@
 #include "decor/SimBordr.h"
 
+#include <QCheckBox>
+#include <QGridLayout>
+#include <QGroupBox>
+#include <QHBoxLayout>
+#include <QIcon>
+#include <QLabel>
+#include <QListWidget>
+#include <QPushButton>
+#include <QSpinBox>
+#include <QToolButton>
+#include <QVBoxLayout>
+
+#include <algorithm>
+
+#include "app/MainUnit.h"
+#include "decor/DecorEngine.h"
+#include "platform/vcl/ColorPanel.h"
+#include "platform/vcl/Files.h"
+#include "platform/vcl/Picture.h"
+
+using namespace g32;
+
 TSbor* Sbor = nullptr;
+
+QString OrnamentFile(int n) { return rtl::DataPath("/Patterns/pat" + QString::number(n) + ".bmp"); }
+
+namespace {
+QToolButton* ColourButton(QWidget* parent, const QString& name) {
+  auto* b = new QToolButton(parent);
+  b->setObjectName(name);
+  b->setText("…");
+  return b;
+}
+}  // namespace
 
 TSbor::TSbor(QWidget* parent) : vcl::TForm(parent) {
   setObjectName("Sbor");
   setWindowTitle("Добавить рамку");
+  ColorDialog1 = new TColorDialogState();
+  auto* lay = new QVBoxLayout(this);
+
+  auto* border = new QGroupBox("Параметры рамки", this);
+  auto* bg = new QGridLayout(border);
+  bg->addWidget(new QLabel("Šířka", border), 0, 0);
+  Wd = new QSpinBox(border);
+  Wd->setObjectName("Wd");
+  Wd->setRange(1, 1000);
+  Wd->setValue(20);
+  bg->addWidget(Wd, 0, 1);
+  Panel3 = new vcl::TColorPanel(border, 14898176);
+  Panel3->setObjectName("Panel3");
+  bg->addWidget(Panel3, 0, 2);
+  SpeedButton1 = ColourButton(border, "SpeedButton1");
+  bg->addWidget(SpeedButton1, 0, 3);
+  CheckBox1 = new QCheckBox("Использовать орнамент", border);
+  CheckBox1->setObjectName("CheckBox1");
+  bg->addWidget(CheckBox1, 1, 0, 1, 4);
+  ListView1 = new QListWidget(border);
+  ListView1->setObjectName("ListView1");
+  ListView1->setViewMode(QListView::IconMode);
+  ListView1->setIconSize(QSize(16, 16));
+  ListView1->setResizeMode(QListView::Adjust);
+  ListView1->setMovement(QListView::Static);
+  bg->addWidget(ListView1, 2, 0, 1, 4);
+  lay->addWidget(border, 1);
+
+  auto* contour = new QGroupBox("Внутренний контур", this);
+  auto* cg = new QHBoxLayout(contour);
+  cg->addWidget(new QLabel("Šířka", contour));
+  Cont = new QSpinBox(contour);
+  Cont->setObjectName("Cont");
+  Cont->setRange(0, 1000);
+  Cont->setValue(3);
+  cg->addWidget(Cont);
+  Panel1 = new vcl::TColorPanel(contour, rtl::clWhite);
+  Panel1->setObjectName("Panel1");
+  cg->addWidget(Panel1);
+  SpeedButton2 = ColourButton(contour, "SpeedButton2");
+  cg->addWidget(SpeedButton2);
+  cg->addStretch();
+  lay->addWidget(contour);
+
+  auto* buttons = new QHBoxLayout();
+  Button3 = new QPushButton("Náhled", this);
+  Button3->setObjectName("Button3");
+  Button1 = new QPushButton("ANO", this);
+  Button1->setObjectName("Button1");
+  Button2 = new QPushButton("Zrušit", this);
+  Button2->setObjectName("Button2");
+  for (QPushButton* b : {Button3, Button1, Button2}) buttons->addWidget(b);
+  lay->addLayout(buttons);
+
+  connect(Wd, &QSpinBox::valueChanged, this, [this] { GuardedCall([this] { WdChange(); }); });
+  connect(SpeedButton1, &QToolButton::clicked, this, [this] { GuardedCall([this] { SpeedButton1Click(); }); });
+  connect(SpeedButton2, &QToolButton::clicked, this, [this] { GuardedCall([this] { SpeedButton2Click(); }); });
+  connect(Button3, &QPushButton::clicked, this, [this] { GuardedCall([this] { Button3Click(); }); });
+  connect(Button1, &QPushButton::clicked, this, [this] {
+    GuardedCall([this] { Button1Click(); });
+    SetModalResult(vcl::mrOk);
+  });
+  connect(Button2, &QPushButton::clicked, this, [this] {
+    GuardedCall([this] { Button2Click(); });
+    SetModalResult(vcl::mrCancel);
+  });
+  OnActivate = [this] { GuardedCall([this] { FormActivate(); }); };
+  GuardedCall([this] { FormCreate(); });
+}
+
+TSbor::~TSbor() { delete ColorDialog1; }
+
+void TSbor::FormCreate() {
+  // One icon per ornament: the tile stretched onto twice its size from the
+  // icon's corner, so the icon shows the tile's top-left part enlarged. The
+  // icon bitmap is reused from one ornament to the next. A tile that cannot
+  // be read ends the list there.
+  ListView1->clear();
+  TBitmap32 icon(16, 16);
+  for (int n = 1; n <= kOrnamentCount; ++n) {
+    TBitmap32 tile;
+    vcl::LoadPictureFromFile(OrnamentFile(n), tile);
+    tile.DrawMode = TDrawMode::dmOpaque;
+    icon.Draw(TRect{0, 0, 2 * tile.Width() - 1, 2 * tile.Height() - 1}, tile.BoundsRect(), tile);
+    auto* item = new QListWidgetItem(QIcon(QPixmap::fromImage(icon.ToQImage())), QString::number(n));
+    ListView1->addItem(item);
+  }
+}
+
+void TSbor::FormActivate() {
+  Cont->setMaximum(Wd->value() - 1);
+  if (ListView1->count() > 0) ListView1->setCurrentRow(0);
+  backup_.Take(*MainForm);
+}
+
+void TSbor::WdChange() { Cont->setMaximum(Wd->value() - 1); }
+
+void TSbor::SpeedButton1Click() {
+  if (ColorDialog1->Execute(this)) Panel3->SetColor(ColorDialog1->Color);
+}
+
+void TSbor::SpeedButton2Click() {
+  if (ColorDialog1->Execute(this)) Panel1->SetColor(ColorDialog1->Color);
+}
+
+int TSbor::ChosenOrnament() const {
+  const int row = ListView1->currentRow();
+  return row >= 0 ? row + 1 : 1;
+}
+
+void TSbor::Button3Click() {
+  backup_.Restore(*MainForm);
+  MainForm->AddPatternBorder();
+}
+
+void TSbor::Button1Click() {
+  TMainForm& m = *MainForm;
+  backup_.Restore(m);
+  if (m.SelectedBitmapLayer()) m.SaveUndoGeometry();
+  else m.SaveUndoEffect();
+  m.AddPatternBorder();
+}
+
+void TSbor::Button2Click() { backup_.Restore(*MainForm); }
+
+void TMainForm::AddPatternBorder() {
+  TBitmapLayer* layer = SelectedBitmapLayer();
+  TBitmap32& target = layer ? layer->Bitmap() : Background();
+  const int w = target.Width(), h = target.Height();
+  const int b = Sbor->Wd->value();
+  // The contour stays inside the bordered bitmap whatever the up-down held.
+  const int c = std::clamp(Sbor->Cont->value(), 0, std::max(b - 1, 0));
+  // 1. The picture, and the bordered canvas with the picture's properties.
+  TBitmap32 picture;
+  picture.Assign(target);
+  TBitmap32 canvas;
+  canvas.Assign(target);
+  canvas.SetSize(w + 2 * b, h + 2 * b);
+  // 2. The margin: the ornament tiled from the corner, or one colour.
+  if (Sbor->CheckBox1->isChecked()) {
+    // DECORA: TilePatternFile
+    const QString file = OrnamentFile(Sbor->ChosenOrnament());
+    if (vcl::IsRegularFile(file)) {
+      TBitmap32 tile;
+      vcl::LoadPictureFromFile(file, tile);
+      tile.DrawMode = TDrawMode::dmOpaque;
+      tile.MasterAlpha = 255;
+      if (!tile.Empty())
+        for (int x = 0; x < canvas.Width(); x += tile.Width())
+          for (int y = 0; y < canvas.Height(); y += tile.Height()) canvas.Draw(x, y, tile);
+    }
+  } else {
+    canvas.Clear(Sbor->Panel3->Color32());
+  }
+  // 3. The contour next to the picture; 4. the picture over it.
+  canvas.FillRectS(b - c, b - c, b + w + c, b + h + c, Sbor->Panel1->Color32());
+  canvas.Draw(b, b, picture);
+  // 5. The layer grows to the right and downwards by the border, in picture pixels.
+  target.CopyPixels(canvas);
+  if (layer) {
+    const TFloatRect loc = layer->Location();
+    layer->SetLocation(TFloatRect{loc.Left, loc.Top, loc.Right + 2 * b, loc.Bottom + 2 * b});
+    decor::ReselectLayerAt(*this, Layers().IndexOf(layer));
+  }
 }

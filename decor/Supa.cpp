@@ -1,8 +1,166 @@
 #include "decor/Supa.h"
 
+#include <QCheckBox>
+#include <QHBoxLayout>
+#include <QLabel>
+#include <QPushButton>
+#include <QSpinBox>
+#include <QVBoxLayout>
+
+#include "app/MainUnit.h"
+#include "decor/DecorEngine.h"
+#include "decor/Shada.h"
+#include "platform/imagepack/ThumbView.h"
+#include "platform/vcl/ColorPanel.h"
+#include "platform/vcl/Picture.h"
+
+using namespace g32;
+
 TSuper* Super = nullptr;
 
 TSuper::TSuper(QWidget* parent) : vcl::TForm(parent) {
   setObjectName("Super");
   setWindowTitle("Художественные рамки");
+  auto* lay = new QVBoxLayout(this);
+  FView = std::make_unique<decor::TThumbBrowser>(this, "FView", "Super\\", 64);
+  lay->addWidget(FView->View, 1);
+  auto* row = new QHBoxLayout();
+  Label1 = new QLabel("Размер рамки (в %)", this);
+  row->addWidget(Label1);
+  Dal = new QSpinBox(this);
+  Dal->setObjectName("Dal");
+  Dal->setRange(1, 35);
+  Dal->setValue(10);
+  row->addWidget(Dal);
+  SaveProp = new QCheckBox("Сохранить пропорции фотографии", this);
+  SaveProp->setObjectName("SaveProp");
+  row->addWidget(SaveProp, 1);
+  lay->addLayout(row);
+  CheckBox1 = new QCheckBox("Интерполяция", this);
+  CheckBox1->setObjectName("CheckBox1");
+  CheckBox1->setChecked(true);
+  CheckBox1->hide();
+  FITA = new QCheckBox("Umístiti do okna při prohlížení", this);
+  FITA->setObjectName("FITA");
+  FITA->setChecked(true);
+  FITA->hide();
+  Label2 = new QLabel("Рамка строится из одной плитки.", this);
+  Label2->hide();
+  Label3 = new QLabel("Плитка должна быть квадратной.", this);
+  Label3->hide();
+  auto* buttons = new QHBoxLayout();
+  Button3 = new QPushButton("Prohlížení", this);
+  Button3->setObjectName("Button3");
+  Button4 = new QPushButton("ANO", this);
+  Button4->setObjectName("Button4");
+  Button2 = new QPushButton("Zrušit", this);
+  Button2->setObjectName("Button2");
+  Button1 = new QPushButton("Настройки тени", this);
+  Button1->setObjectName("Button1");
+  for (QPushButton* b : {Button3, Button4, Button2, Button1}) buttons->addWidget(b);
+  lay->addLayout(buttons);
+  connect(Button3, &QPushButton::clicked, this, [this] { GuardedCall([this] { Button3Click(); }); });
+  FView->View->OnDblClick = [this] { GuardedCall([this] { Button3Click(); }); };
+  connect(Button4, &QPushButton::clicked, this, [this] {
+    GuardedCall([this] { Button4Click(); });
+    SetModalResult(vcl::mrOk);
+  });
+  connect(Button2, &QPushButton::clicked, this, [this] {
+    GuardedCall([this] { Button2Click(); });
+    SetModalResult(vcl::mrCancel);
+  });
+  connect(Button1, &QPushButton::clicked, this, [this] { GuardedCall([this] { Button1Click(); }); });
+  OnShow = [this] { GuardedCall([this] { FView->Fill(); }); };
+  OnActivate = [this] { GuardedCall([this] { FormActivate(); }); };
+  OnClose = [this] { GuardedCall([this] { FormClose(); }); };
+  FormCreate();
 }
+
+void TSuper::FormCreate() {
+  // The browser's folder is set here; it is read when the window is first shown.
+}
+
+void TSuper::Framing() {
+  TMainForm& m = *MainForm;
+  // 1. The bottom layer is hidden (the tab's flatten then leaves it out).
+  if (m.Layers().Count() > 0) m.Layers()[0]->SetVisible(false);
+  // 2. The width percentage comes from the tab.
+  Dal->setValue(m.ArtDal->Position());
+  const int a = Dal->value();
+  // 3. The tile chosen in the tab's gallery.
+  const QString file = m.GalleryFile(*m.ARTOS, m.AFS);
+  if (file.isEmpty() || m.Background().Empty()) return;
+  TBitmap32 tile;
+  vcl::LoadPictureFromFile(file, tile);
+  decor::MakeTileSquare(tile);
+  // 4. to 7. The sizes; without a frame width nothing is made.
+  decor::TArtFrameLayout layout;
+  if (!decor::ArtisticFrameLayout(m.Background().Width(), m.Background().Height(), tile.Width(), a,
+                                  m.SaveProp->isChecked(), layout))
+    return;
+  // 8. to 12. The frame, stretched around the picture.
+  TBitmap32 framed;
+  decor::FrameWithTiles(m.Background(), tile, layout,
+                        CheckBox1->isChecked() ? TStretchFilter::sfLinear : TStretchFilter::sfNearest, framed);
+  // 13. The shadow, when its settings ask for one.
+  if (Shadow->CheckBox2->isChecked()) {
+    TBitmap32 shadowed;
+    decor::AddFrameShadow(framed, Shadow->Shada->value(), Shadow->Rasm->value(), Shadow->Panel3->Color32(),
+                          shadowed);
+    m.Background().CopyPixels(shadowed);
+  } else {
+    m.Background().CopyPixels(framed);
+  }
+}
+
+void TSuper::FramingNew() {
+  TMainForm& m = *MainForm;
+  const QString file = m.GalleryFile(*m.ARTOS, m.AFS);
+  if (file.isEmpty() || m.Background().Empty()) return;
+  TBitmap32 tile;
+  vcl::LoadPictureFromFile(file, tile);
+  decor::MakeTileSquare(tile);
+  const int t = tile.Width();
+  TBitmap32 frame(m.Background().Width() + 2 * t, m.Background().Height() + 2 * t);
+  TBitmap32 picture;
+  picture.Assign(m.Background());
+  picture.DrawMode = TDrawMode::dmOpaque;
+  frame.Draw(t, t, picture);
+  decor::BuildTileFramePicture(tile, frame);
+  m.Background().CopyPixels(frame);
+}
+
+void TSuper::UNIVERS() {
+  TMainForm& m = *MainForm;
+  const QString file = m.GalleryFile(*m.ARTOS, m.AFS);
+  if (file.isEmpty() || m.Background().Empty()) return;
+  TBitmap32 tile;
+  vcl::LoadPictureFromFile(file, tile);
+  decor::MakeTileSquare(tile);
+  // Only the top band: the tile repeated along the picture's top edge.
+  const int t = tile.Width();
+  for (int x = 0; x < m.Background().Width(); x += t) m.Background().Draw(x, 0, tile);
+}
+
+void TSuper::FormActivate() { copy_.Assign(MainForm->Background()); }
+
+void TSuper::FormClose() { copy_.Delete(); }
+
+void TSuper::Button3Click() {
+  if (FView->View->SelectedImage() < 0 && FView->View->ImageCount() > 0) FView->View->SetSelectedImage(0);
+  Framing();
+  if (FITA->isChecked()) MainForm->N35Click();
+}
+
+void TSuper::Button4Click() {
+  decor::RemoveAllLayers(*MainForm);
+  Button3Click();
+}
+
+void TSuper::Button2Click() {
+  TMainForm& m = *MainForm;
+  if (m.Layers().Count() > 0) m.Layers()[0]->SetVisible(true);
+  m.Background().CopyPixels(copy_);
+}
+
+void TSuper::Button1Click() { Shadow->ShowModal(); }

@@ -1,0 +1,103 @@
+#include "decor/DecorShared.h"
+
+#include "app/MainUnit.h"
+#include "effects/Gallery.h"
+#include "platform/g32/Filters.h"
+#include "platform/imagepack/ThumbView.h"
+
+using namespace g32;
+
+namespace decor {
+
+TThumbBrowser::TThumbBrowser(QWidget* parent, const QString& name, const QString& folder, int thumbSize)
+    : Folder(folder) {
+  View = new imagepack::TImageEnMView(parent);
+  View->setObjectName(name);
+  View->ThumbWidth = thumbSize;
+  View->ThumbHeight = thumbSize;
+  Lister.Mask = kGalleryMask;
+}
+
+void TThumbBrowser::Fill() {
+  if (View->ImageCount() > 0) return;
+  FillGallery(*View, Lister, rtl::DataPath(Folder));
+}
+
+QString TThumbBrowser::SelectedFile() const {
+  const int i = View->SelectedImage();
+  if (i < 0 || i >= Lister.Items.size()) return QString();
+  return Lister.Directory + "/" + Lister.Items[i];
+}
+
+void RemoveAllLayers(TMainForm& m) {
+  m.SetSelection(nullptr);
+  m.Layers().Clear();
+  m.RBLayer = nullptr;
+}
+
+void ReselectLayerAt(TMainForm& m, int index) {
+  m.SetSelection(nullptr);
+  m.ImgView->ReleaseMouseCapture();
+  if (index >= 0 && index < m.Layers().Count())
+    m.SetSelection(dynamic_cast<TPositionedLayer*>(m.Layers()[index]));
+}
+
+namespace {
+TBitmapLayer* NewLayerOverPicture(TMainForm& m, const TBitmap32& bitmap, bool opaque) {
+  auto* layer = m.Layers().Add<TBitmapLayer>();
+  TBitmap32& b = layer->Bitmap();
+  b.CopyPixels(bitmap);
+  if (opaque) SetAlphaAll(b, 255);
+  b.DrawMode = TDrawMode::dmBlend;
+  layer->SetLocation(TFloatRect{0, 0, static_cast<float>(m.Background().Width()),
+                                static_cast<float>(m.Background().Height())});
+  m.AdoptLayer(layer);
+  m.SetSelection(layer);
+  return layer;
+}
+}  // namespace
+
+TBitmapLayer* AddPictureLayer(TMainForm& m, const TBitmap32& bitmap) { return NewLayerOverPicture(m, bitmap, false); }
+
+TBitmapLayer* AddFrameLayer(TMainForm& m, const TBitmap32& frame) {
+  TBitmapLayer* layer = NewLayerOverPicture(m, frame, true);
+  layer->Bitmap().StretchFilter = TStretchFilter::sfLinear;
+  return layer;
+}
+
+void MakeColorTransparentPixels(TBitmap32& bitmap, TColor32 color) {
+  TBitmap32 key(bitmap.Width(), bitmap.Height());
+  for (int y = 0; y < bitmap.Height(); ++y) {
+    const TColor32* s = bitmap.ScanLine(y);
+    TColor32* d = key.ScanLine(y);
+    for (int x = 0; x < bitmap.Width(); ++x) d[x] = s[x] == color ? clBlack32 : clWhite32;
+  }
+  IntensityToAlpha(bitmap, key);
+}
+
+TBitmap32& DialogTarget(TMainForm& m) {
+  if (TBitmapLayer* bl = m.SelectedBitmapLayer()) return bl->Bitmap();
+  return m.Background();
+}
+
+void TTargetBackup::Take(TMainForm& m) {
+  if (TBitmapLayer* bl = m.SelectedBitmapLayer()) {
+    index_ = m.Layers().IndexOf(bl);
+    location_ = bl->Location();
+    bitmap_.Assign(bl->Bitmap());
+  } else {
+    index_ = -1;
+    bitmap_.Assign(m.Background());
+  }
+}
+
+void TTargetBackup::Restore(TMainForm& m) const {
+  if (index_ >= 0) {
+    m.RestoreLayerBitmap(bitmap_, index_, location_);
+    ReselectLayerAt(m, index_);
+  } else {
+    m.RestoreLayerBitmap(bitmap_, BackgroundRestoreIndex, location_);
+  }
+}
+
+}  // namespace decor
