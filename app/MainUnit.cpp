@@ -26,6 +26,7 @@
 #include <cstdio>
 #include <exception>
 
+#include "decor/Fills.h"
 #include "platform/vcl/Dialogs.h"
 
 TMainForm* MainForm = nullptr;
@@ -364,7 +365,7 @@ void TMainForm::BuildMenus() {
     vcl::TMenuItem* bor = AddItem(menu, name(13), "Рамки и контур");
     AddItem(bor, name(14), "Добавить рамку...", [this] { N107Click(); });
     AddItem(bor, name(15), "Obrysy reliéfu", [this] { N7Click(); });
-    AddItem(menu, name(16), "Průhledné barvy");
+    AddItem(menu, name(16), "Průhledné barvy", [this] { N23Click(); });
     if (arrange) AddItem(menu, name(17), "Сложная маска", nullptr, {}, false);
     AddItem(menu, name(18), "Маска слоя...", [this] { N69Click(); });
     AddItem(menu, name(19), "-");
@@ -442,6 +443,20 @@ void TMainForm::BuildPanels() {
   PageControl2->addTab(TabSheet8, "Dekorace");
   PageControl2->addTab(TabSheet9, "Kompozice");
   leftLay->addWidget(PageControl2);
+  // The shadow settings of the decoration tab's edge-mask panel, disabled
+  // until its shadow box is checked.
+  SDAL = new g32::TGaugeBar(TabSheet8);
+  SDAL->setObjectName("SDAL");
+  SDAL->SetRange(1, 25);
+  SDAL->SetPosition(8);
+  RSM = new g32::TGaugeBar(TabSheet8);
+  RSM->setObjectName("RSM");
+  RSM->SetRange(0, 100);
+  RSM->SetPosition(15);
+  for (g32::TGaugeBar* g : {SDAL, RSM}) {
+    g->setEnabled(false);
+    g->hide();
+  }
 
   // The document view.
   ImgView = new g32::TImgView32(body);
@@ -499,6 +514,10 @@ void TMainForm::BuildPanels() {
   connect(collapse, &QToolButton::clicked, this, [this] { Panel1->setFixedHeight(21); });
   connect(expand, &QToolButton::clicked, this, [this] { Panel1->setFixedHeight(328); });
   p1Lay->addStretch();
+  GDE = new fills::TGradient(Panel1);
+  GDE->setObjectName("GDE");
+  GDE->setFixedSize(76, 84);
+  GDE->hide();
   Panel1->setFixedHeight(328);
   Panel1->hide();
   side->addWidget(Panel1);
@@ -542,6 +561,8 @@ void TMainForm::BuildPanels() {
   pnlBitmapLayer->setFixedHeight(132);
   pnlBitmapLayer->hide();
   side->addWidget(pnlBitmapLayer);
+  connect(pnlBitmapLayer->findChild<QPushButton*>("Button14"), &QPushButton::clicked, this,
+          [this] { Guard([this] { Button14Click(); }); });
 
   Start = new QFrame(SidePanel);
   Start->setObjectName("Start");

@@ -18,6 +18,7 @@
 #include "platform/g32/ImgView.h"
 #include "platform/g32/Layers.h"
 #include "platform/rtl/Rtl.h"
+#include "platform/vcl/Bitmap24.h"
 #include "platform/vcl/Files.h"
 #include "platform/vcl/Menus.h"
 
@@ -31,6 +32,9 @@ class QTabWidget;
 class QTimer;
 class QToolButton;
 class QWidget;
+namespace fills {
+class TGradient;
+}
 class QScrollArea;
 
 // Values of ModifiedFlag.
@@ -123,12 +127,10 @@ class TMainForm : public QMainWindow {
   // Gives a new layer the document's defaults (scaled, mouse events, the
   // selecting mouse handler).
   void AdoptLayer(g32::TPositionedLayer* layer);
-  // The colour of the selected picture layer's pixel at a bitmap point;
-  // false when no picture layer is selected.
+  // The colour of the selected picture layer's pixel at a bitmap point:
+  // inside the layer's rectangle the pixel under the point, outside it the
+  // bitmap's outer colour; false when no picture layer is selected.
   bool PickSelectedLayerColor(const g32::TFloatPoint& p, g32::TColor32& out) const;
-  // Set by the transparent-colour tool while it waits for a pick.
-  std::function<void(g32::TColor32)> ColorPickHandler;
-  std::function<void(g32::TColor32)> ColorHoverHandler;
 
   // ---- Shared state -------------------------------------------------------
   int ModifiedFlag = 0;
@@ -215,6 +217,39 @@ class TMainForm : public QMainWindow {
   // The tone dialogs of "Obrázek".
   void N38Click();  // "Jas / kontrast"
   void N39Click();  // "Vyvážení barev"
+
+  // ---- Decorations: fills, layer effects, text (decor/) ---------------------
+  // The fills (decor/Fills.cpp).
+  static void GradientDown(rtl::TColor c1, rtl::TColor c2, vcl::TBitmap& target);
+  // The composition's styled gradient over the background image, from its
+  // gradient list index and its two colours GC1 and GC2.
+  void FillGradientBackground(int gradType, rtl::TColor gc1, rtl::TColor gc2);
+  fills::TGradient* GDE = nullptr;  // hidden, only its pattern is used
+  // The layer effects on the selected layer (decor/LayerEffects.cpp).
+  void N23Click();  // "Průhledné barvy": the transparent-colour tool
+  // Pick mode: on while the view shows the cross cursor instead of the default one.
+  void SetPickMode(bool on);
+  bool PickMode() const;
+  void MakeColorTransparent(g32::TColor32 colour);
+  void AddGlow(rtl::TColor colour);
+  void AddDropShadow(rtl::TColor colour);  // the shadow is black whatever is passed
+  void Button14Click();                      // the glow dialog, from the layer section
+  // The drop shadow's size and blur, on the edge-mask panel of the decoration tab.
+  g32::TGaugeBar* SDAL = nullptr;  // "Velikost stínu" 1..25, 8
+  g32::TGaugeBar* RSM = nullptr;   // "Rozostření stínu" 0..100, 15
+  // The fill settings dialog of the simple border (decor/Back.cpp).
+  void Button18Click();
+  void Button17Click();
+  // The decoration tab's panel and its simple-border page, and its preview;
+  // the fill settings dialog rebuilds the border preview while they show.
+  QWidget* FrameSet = nullptr;
+  QWidget* PN2 = nullptr;
+  void Button4Click();
+  // Text layers (decor/TextLayer.cpp).
+  void N33Click();  // "Přidat text"
+  void RemoveTextLayer();
+  void AddTextLayer();
+  int TextLayerCountBefore = 0;
 
   // ---- Files (opening, saving, recent list) --------------------------------
   // Opens a file by its extension (the command line, the recent list and the
