@@ -4,6 +4,7 @@
 // in the .cpp of the folder that owns their behaviour.
 #pragma once
 
+#include <functional>
 #include <memory>
 #include <vector>
 
@@ -11,11 +12,13 @@
 #include <QString>
 
 #include "document/History.h"
+#include "effects/Engine.h"
 #include "platform/g32/Bitmap32.h"
 #include "platform/g32/GaugeBar.h"
 #include "platform/g32/ImgView.h"
 #include "platform/g32/Layers.h"
 #include "platform/rtl/Rtl.h"
+#include "platform/vcl/Bitmap24.h"
 #include "platform/vcl/Files.h"
 #include "platform/vcl/Menus.h"
 
@@ -29,12 +32,15 @@ class QTabWidget;
 class QTimer;
 class QToolButton;
 class QWidget;
+namespace fills {
+class TGradient;
+}
 class QScrollArea;
 namespace imagepack {
 class TImageEnMView;
 }
-namespace vcl {
-class TColorPanel;
+namespace decor {
+class TColorSwatch;
 }
 
 // Values of ModifiedFlag.
@@ -59,6 +65,8 @@ struct TColorDialogState {
   rtl::TColor Color = rtl::clGray;
   // Shows the dialog; true when the user confirms a colour.
   bool Execute(QWidget* parent);
+  // When set, the dialog is not shown: the hook answers it (tests).
+  static std::function<bool(TColorDialogState&)> Hook;
 };
 
 // The window placement record of "CForm.lvw".
@@ -125,12 +133,10 @@ class TMainForm : public QMainWindow {
   // Gives a new layer the document's defaults (scaled, mouse events, the
   // selecting mouse handler).
   void AdoptLayer(g32::TPositionedLayer* layer);
-  // The colour of the selected picture layer's pixel at a bitmap point;
-  // false when no picture layer is selected.
+  // The colour of the selected picture layer's pixel at a bitmap point:
+  // inside the layer's rectangle the pixel under the point, outside it the
+  // bitmap's outer colour; false when no picture layer is selected.
   bool PickSelectedLayerColor(const g32::TFloatPoint& p, g32::TColor32& out) const;
-  // Set by the transparent-colour tool while it waits for a pick.
-  std::function<void(g32::TColor32)> ColorPickHandler;
-  std::function<void(g32::TColor32)> ColorHoverHandler;
 
   // ---- Shared state -------------------------------------------------------
   int ModifiedFlag = 0;
@@ -173,6 +179,86 @@ class TMainForm : public QMainWindow {
   void CancelPanelPreview();
   // Empties both records (a new, opened or pasted picture).
   void ClearHistory();
+
+  // ---- Effect engine (effects/Engine.cpp) -----------------------------------
+  // The bitmap the effects change: the selected picture layer's, else the
+  // background image.
+  g32::TBitmap32& TargetBitmap();
+  engine::TTargetKind TargetKind() const;
+  // The effect parameters as the dialogs' controls hold them now.
+  engine::TEffectSettings EffectSettings() const;
+  engine::TEffectCopies EffectCopies();
+  void SharpenBitmap(vcl::TBitmap& source, vcl::TBitmap& destination, float alpha);
+  void SharpenTarget();
+  void BlurRepeated(vcl::TBitmap& bitmap, int count);
+  void BlurTarget();
+  void BlurScaled(g32::TBitmap32& bitmap, int amount);
+  void GrayscaleTarget();
+  void ApplyEffect(const QString& key);
+  void ApplyColorEffect(const QString& key);
+  void ColorizeBitmap(vcl::TBitmap& bitmap, rtl::TColor colour);
+  int ClampChannel(int value);
+  void AdjustBrightness(g32::TBitmap32& bitmap, int amount);
+  void AdjustContrast(g32::TBitmap32& bitmap, int amount);
+  void BalanceColorsScaled(g32::TBitmap32& bitmap, int red, int green, int blue);
+  void BalanceColorsAdditive(g32::TBitmap32& bitmap, int red, int green, int blue);
+  // The hidden processing menu N40.
+  void N74Click();   // quick sharpen
+  void N75Click();   // quick blur
+  void N78Click();   // sharpen (TEffect)
+  void N76Click();   // blur (TDeFoc)
+  void N50Click();   // spray (TSprayWin)
+  void N51Click();   // posterize (TPosta)
+  void N86Click();   // waves (TWaves)
+  void N85Click();   // mosaic
+  void N87Click();   // relief
+  void N113Click();  // "Kapky deště" (TMarb)
+  void N91Click();   // blinds: wide
+  void N92Click();   // medium
+  void N93Click();   // narrow
+  void N81Click();   // colour noise
+  void N82Click();   // black noise
+  void N77Click();   // "Udělat monochronický"
+  void N84Click();   // negative
+  void N49Click();   // colorize
+  void N111Click();  // sepia
+  void N133Click();  // old photograph: sepia and vignette
+  // The tone dialogs of "Obrázek".
+  void N38Click();  // "Jas / kontrast"
+  void N39Click();  // "Vyvážení barev"
+
+  // ---- Decorations: fills, layer effects, text (decor/) ---------------------
+  // The fills (decor/Fills.cpp).
+  static void GradientDown(rtl::TColor c1, rtl::TColor c2, vcl::TBitmap& target);
+  // The composition's styled gradient over the background image, from its
+  // gradient list index and its two colours GC1 and GC2.
+  void FillGradientBackground(int gradType, rtl::TColor gc1, rtl::TColor gc2);
+  fills::TGradient* GDE = nullptr;  // hidden, only its pattern is used
+  // The layer effects on the selected layer (decor/LayerEffects.cpp).
+  void N23Click();  // "Průhledné barvy": the transparent-colour tool
+  // Pick mode: on while the view shows the cross cursor instead of the default one.
+  void SetPickMode(bool on);
+  bool PickMode() const;
+  void MakeColorTransparent(g32::TColor32 colour);
+  void AddGlow(rtl::TColor colour);
+  void AddDropShadow(rtl::TColor colour);  // the shadow is black whatever is passed
+  void Button14Click();                      // the glow dialog, from the layer section
+  // The drop shadow's size and blur, on the edge-mask panel of the decoration tab.
+  g32::TGaugeBar* SDAL = nullptr;  // "Velikost stínu" 1..25, 8
+  g32::TGaugeBar* RSM = nullptr;   // "Rozostření stínu" 0..100, 15
+  // The fill settings dialog of the simple border (decor/Back.cpp).
+  void Button18Click();
+  void Button17Click();
+  // The decoration tab's panel and its simple-border page, and its preview;
+  // the fill settings dialog rebuilds the border preview while they show.
+  QWidget* FrameSet = nullptr;
+  QWidget* PN2 = nullptr;
+  void Button4Click();
+  // Text layers (decor/TextLayer.cpp).
+  void N33Click();  // "Přidat text"
+  void RemoveTextLayer();
+  void AddTextLayer();
+  int TextLayerCountBefore = 0;
 
   // ---- Files (opening, saving, recent list) --------------------------------
   // Opens a file by its extension (the command line, the recent list and the
@@ -255,10 +341,10 @@ class TMainForm : public QMainWindow {
   // The tab frames the whole picture: the mode list FMode chooses the
   // decoration, the option panels PN1..PN5 hold its settings, "Náhled"
   // previews it through the panel preview protocol.
-  QWidget* FrameSet = nullptr;  // the tab's content
+  // (FrameSet, the tab's content, and PN2 are declared with the fills below.)
   QComboBox* FMode = nullptr;
   QWidget* Base = nullptr;  // holds the option panels, one shown at a time
-  QWidget *PN1 = nullptr, *PN2 = nullptr, *PN3 = nullptr, *PN4 = nullptr, *PN5 = nullptr, *PN6 = nullptr;
+  QWidget *PN1 = nullptr, *PN3 = nullptr, *PN4 = nullptr, *PN5 = nullptr, *PN6 = nullptr;
   QWidget* Panel13 = nullptr;
   QPushButton *Button20 = nullptr, *Button22 = nullptr, *Button21 = nullptr;  // "Náhled", "Použít", "Zrušit"
   g32::TGaugeBar *PDM = nullptr, *Glub = nullptr;  // bevel width (% of the width) and depth
@@ -266,22 +352,20 @@ class TMainForm : public QMainWindow {
   g32::TGaugeBar *UpDown1 = nullptr, *UpDown4 = nullptr, *UpDown2 = nullptr;  // border sizes, outline width
   QPushButton* Button18 = nullptr;                 // "Nastavení pozadí"
   QCheckBox *CInner = nullptr, *COut = nullptr;
-  vcl::TColorPanel* BrColor = nullptr;
+  decor::TColorSwatch* BrColor = nullptr;
   QToolButton* SpeedButton12 = nullptr;
   imagepack::TImageEnMView *OFrame = nullptr, *DAMAS = nullptr, *ARTOS = nullptr, *CHADO = nullptr;
   vcl::TFileListBox OFS, FLM, AFS, CFS;  // their hidden folder listers
   g32::TGaugeBar* Dal = nullptr;     // "Zmenšit": white margin of the picture frames
   QCheckBox* ShadOn = nullptr;       // "Stín" of the edge mask
-  g32::TGaugeBar *SDAL = nullptr, *RSM = nullptr;  // drop shadow size and blur
+  // (SDAL and RSM, the drop shadow's size and blur, are declared with the layer effects.)
   QPushButton* Button17 = nullptr;   // hidden
   g32::TGaugeBar* ArtDal = nullptr;  // artistic frame width in percent
   QCheckBox* SaveProp = nullptr;     // "Udržet poměr"
   g32::TGaugeBar* CHDal = nullptr;   // white margin of the children's frames
   void BuildDecorationTab();
   void FModeChange();
-  void Button4Click();   // "Náhled"
   void Button21Click();  // "Zrušit" of the decoration and composition tabs
-  void Button18Click();
   void SpeedButton12Click();
   void ShadOnClick();
   void N121Click();

@@ -14,6 +14,7 @@
 
 #include <memory>
 
+#include "bench/QtBench.h"
 #include "app/Forms.h"
 #include "app/MainUnit.h"
 #include "platform/rtl/Rtl.h"
@@ -34,11 +35,9 @@ TBitmap32 Picture(int w, int h, uint32_t seed, uint8_t alpha) {
 }
 
 struct Editor {
-  QTemporaryDir folder;
+  lvxbench::TBenchProgram program;
   TBitmapLayer* selected = nullptr;
   Editor() {
-    rtl::SetProgramFolder(folder.path());
-    CreateApplicationForms();
     TMainForm* f = MainForm;
     f->N103->SetChecked(true);  // the checkerboard stage
     const int fw = f->ImgView->frameWidth();
@@ -60,7 +59,6 @@ struct Editor {
     }
     f->SetSelection(selected);
   }
-  ~Editor() { DestroyApplicationForms(); }
   void Zoom(float scale) {
     TImgView32* v = MainForm->ImgView;
     v->SetScale(scale);
@@ -130,12 +128,5 @@ BENCHMARK(RubberbandDragStep)->Arg(25)->Arg(100)->Arg(400)->Unit(benchmark::kMil
 BENCHMARK(FrameRepaint)->Arg(25)->Arg(100)->Arg(400)->Unit(benchmark::kMillisecond);
 
 int main(int argc, char** argv) {
-  if (qEnvironmentVariableIsEmpty("QT_QPA_PLATFORM")) qputenv("QT_QPA_PLATFORM", "offscreen");
-  QApplication app(argc, argv);
-  benchmark::Initialize(&argc, argv);
-  if (benchmark::ReportUnrecognizedArguments(argc, argv)) return 1;
-  benchmark::RunSpecifiedBenchmarks();
-  benchmark::Shutdown();
-  g_editor.reset();
-  return 0;
+  return lvxbench::RunQtBenchmarks(argc, argv, [] { g_editor.reset(); });
 }

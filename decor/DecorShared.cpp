@@ -65,16 +65,6 @@ TBitmapLayer* AddFrameLayer(TMainForm& m, const TBitmap32& frame) {
   return layer;
 }
 
-void MakeColorTransparentPixels(TBitmap32& bitmap, TColor32 color) {
-  TBitmap32 key(bitmap.Width(), bitmap.Height());
-  for (int y = 0; y < bitmap.Height(); ++y) {
-    const TColor32* s = bitmap.ScanLine(y);
-    TColor32* d = key.ScanLine(y);
-    for (int x = 0; x < bitmap.Width(); ++x) d[x] = s[x] == color ? clBlack32 : clWhite32;
-  }
-  IntensityToAlpha(bitmap, key);
-}
-
 TBitmap32& DialogTarget(TMainForm& m) {
   if (TBitmapLayer* bl = m.SelectedBitmapLayer()) return bl->Bitmap();
   return m.Background();

@@ -45,9 +45,6 @@ g32::TBitmapLayer* AddPictureLayer(TMainForm& m, const g32::TBitmap32& bitmap);
 // opaque, in the blend mode, stretched (linear) over the whole background
 // image, with the document's mouse handling; it becomes the selection.
 g32::TBitmapLayer* AddFrameLayer(TMainForm& m, const g32::TBitmap32& frame);
-// The pixels equal to the colour in all 32 bits get alpha 0, all others
-// alpha 255; the colours stay.
-void MakeColorTransparentPixels(g32::TBitmap32& bitmap, g32::TColor32 color);
 
 // What a layer dialog works on: the selected picture layer's bitmap, or the
 // background image when no picture layer is selected; kept when the dialog

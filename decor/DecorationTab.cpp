@@ -14,13 +14,12 @@
 #include <stdexcept>
 
 #include "app/MainUnit.h"
-#include "decor/Back.h"
 #include "decor/ButEf.h"
 #include "decor/ClasFrame.h"
 #include "decor/Supa.h"
 #include "effects/Gallery.h"
 #include "platform/imagepack/ThumbView.h"
-#include "platform/vcl/ColorPanel.h"
+#include "decor/Controls.h"
 
 using namespace g32;
 
@@ -118,8 +117,7 @@ void TMainForm::BuildDecorationTab() {
   UpDown2 = Slider(PN2, p, "UpDown2", "Tloušťka", 1, 95, 10);
   auto* colourRow = new QHBoxLayout();
   colourRow->addWidget(Caption(PN2, "Barva obrysu"));
-  BrColor = new vcl::TColorPanel(PN2, 14898176);
-  BrColor->setObjectName("BrColor");
+  BrColor = new decor::TColorSwatch(PN2, "BrColor", 14898176);
   BrColor->setFixedSize(60, 20);
   colourRow->addWidget(BrColor);
   SpeedButton12 = new QToolButton(PN2);
@@ -251,15 +249,11 @@ void TMainForm::Button4Click() {
 
 void TMainForm::Button21Click() { CancelPanelPreview(); }
 
-void TMainForm::SpeedButton12Click() {
-  if (AllColor.Execute(this)) BrColor->SetColor(AllColor.Color);
-}
+void TMainForm::SpeedButton12Click() { decor::ChooseColor(AllColor, *BrColor, this); }
 
 void TMainForm::ShadOnClick() {
   SDAL->setEnabled(ShadOn->isChecked());
   RSM->setEnabled(ShadOn->isChecked());
 }
-
-void TMainForm::Button18Click() { Backg->ShowModal(); }
 
 void TMainForm::N121Click() { EButos->ShowModal(); }

@@ -91,7 +91,7 @@ void TLites::BuildFrame(const QString& file, int marginPercent) {
   // a history step of its own.
   const TBitmap32& b = layer->Bitmap();
   const TColor32 centre = b.PixelS(rtl::Round(b.Width() / 2.0L), rtl::Round(b.Height() / 2.0L));
-  (void)centre;  // DECORA: m.MakeColorTransparent(centre);
+  m.MakeColorTransparent(centre);
 }
 
 void TLites::LiteFrame() {

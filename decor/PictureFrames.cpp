@@ -9,6 +9,7 @@
 #include "app/MainUnit.h"
 #include "decor/DecorEngine.h"
 #include "decor/DecorShared.h"
+#include "decor/LayerEffects.h"
 #include "decor/Lite.h"
 #include "platform/g32/Filters.h"
 #include "platform/imagepack/ThumbView.h"
@@ -67,7 +68,7 @@ void TMainForm::AddOriginalFrame() {
     // 8. Without a mask the colour of the frame's centre is the window.
     TBitmap32& b = layer->Bitmap();
     const int cx = rtl::Round(b.Width() / 2.0L), cy = rtl::Round(b.Height() / 2.0L);
-    decor::MakeColorTransparentPixels(b, b.PixelS(cx, cy));
+    layerfx::MakeColorTransparent(b, b.PixelS(cx, cy));
   }
   layer->Changed();
   N35Click();
@@ -86,14 +87,11 @@ void TMainForm::ApplyEdgeMask() {
   N63Click();
   // 3. The layer's alpha is the mask stretched over it.
   if (TBitmapLayer* layer = SelectedBitmapLayer()) {
-    TBitmap32& b = layer->Bitmap();
-    TBitmap32 stretched(b.Width(), b.Height());
     mask.StretchFilter = TStretchFilter::sfLinear;
     mask.DrawMode = TDrawMode::dmOpaque;
-    stretched.Draw(stretched.BoundsRect(), mask.BoundsRect(), mask);
-    IntensityToAlpha(b, stretched);
+    layerfx::ApplyMaskPicture(layer->Bitmap(), mask, false);
     layer->Changed();
   }
   // 5. The drop shadow of the edge-mask panel.
-  if (ShadOn->isChecked()) {}  // DECORA: AddDropShadow(0x808080);
+  if (ShadOn->isChecked()) AddDropShadow(0x808080);
 }

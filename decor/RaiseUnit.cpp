@@ -12,7 +12,7 @@
 
 #include "app/MainUnit.h"
 #include "decor/DecorEngine.h"
-#include "platform/vcl/ColorPanel.h"
+#include "decor/Controls.h"
 
 using namespace g32;
 
@@ -40,8 +40,7 @@ TRaiser::TRaiser(QWidget* parent) : vcl::TForm(parent) {
   grid->addWidget(OutBor, 1, 1);
   grid->addWidget(new QLabel("Barva rámečku", GroupBox1), 2, 0);
   auto* colour = new QHBoxLayout();
-  Panel2 = new vcl::TColorPanel(GroupBox1, rtl::clSilver);
-  Panel2->setObjectName("Panel2");
+  Panel2 = new decor::TColorSwatch(GroupBox1, "Panel2", rtl::clSilver);
   colour->addWidget(Panel2);
   Sb2 = new QToolButton(GroupBox1);
   Sb2->setObjectName("Sb2");
@@ -94,9 +93,7 @@ void TRaiser::FormActivate() {
   backup_.Take(*MainForm);
 }
 
-void TRaiser::Sb2Click() {
-  if (BCol->Execute(this)) Panel2->SetColor(BCol->Color);
-}
+void TRaiser::Sb2Click() { decor::ChooseColor(*BCol, *Panel2, this); }
 
 void TRaiser::AddBorder() {
   TMainForm& m = *MainForm;
@@ -104,7 +101,7 @@ void TRaiser::AddBorder() {
   const int w = target.Width();
   const int d = rtl::Round((static_cast<long double>(Gran->value()) / 100 + 1) *
                            (static_cast<long double>(m.UpDown1->Position()) * w) / 100);
-  decor::AddPlainFrame(target, d, Panel2->Color32());
+  decor::AddPlainFrame(target, d, rtl::Color32(Panel2->Color()));
 }
 
 void TRaiser::ButtonYESClick() {

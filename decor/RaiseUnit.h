@@ -12,8 +12,8 @@ class QRadioButton;
 class QSpinBox;
 class QToolButton;
 struct TColorDialogState;
-namespace vcl {
-class TColorPanel;
+namespace decor {
+class TColorSwatch;
 }
 
 class TRaiser : public vcl::TForm {
@@ -24,7 +24,7 @@ class TRaiser : public vcl::TForm {
   QSpinBox* UpDown1 = nullptr;        // "Tloušťka (v %)", 1..39
   QRadioButton* InBor = nullptr;      // "Vitřní rám"
   QRadioButton* OutBor = nullptr;     // "Vnější rám"
-  vcl::TColorPanel* Panel2 = nullptr;  // "Barva rámečku"
+  decor::TColorSwatch* Panel2 = nullptr;  // "Barva rámečku"
   QToolButton* Sb2 = nullptr;
   QSpinBox* Gran = nullptr;           // "Limit (v %)", 0..100
   QPushButton* ButtonYES = nullptr;   // "Prohlížení"

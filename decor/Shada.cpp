@@ -9,7 +9,7 @@
 
 #include "app/MainUnit.h"
 #include "decor/Supa.h"
-#include "platform/vcl/ColorPanel.h"
+#include "decor/Controls.h"
 
 TShadow* Shadow = nullptr;
 
@@ -39,8 +39,7 @@ TShadow::TShadow(QWidget* parent) : vcl::TForm(parent) {
   Rasm = Spin(this, "Rasm", 1, 35, 5);
   grid->addWidget(Rasm, 2, 1);
   grid->addWidget(new QLabel("Цвет фона", this), 3, 0);
-  Panel3 = new vcl::TColorPanel(this, rtl::clWhite);
-  Panel3->setObjectName("Panel3");
+  Panel3 = new decor::TColorSwatch(this, "Panel3", rtl::clWhite);
   grid->addWidget(Panel3, 3, 1);
   SpeedButton4 = new QToolButton(this);
   SpeedButton4->setObjectName("SpeedButton4");
@@ -62,8 +61,6 @@ void TShadow::CheckBox2Click() {
   for (QWidget* w : std::initializer_list<QWidget*>{Shada, Rasm, SpeedButton4}) w->setEnabled(on);
 }
 
-void TShadow::SpeedButton4Click() {
-  if (Colas->Execute(this)) Panel3->SetColor(Colas->Color);
-}
+void TShadow::SpeedButton4Click() { decor::ChooseColor(*Colas, *Panel3, this); }
 
 void TShadow::Button4Click() { Super->Button3Click(); }

@@ -9,8 +9,8 @@ class QPushButton;
 class QSpinBox;
 class QToolButton;
 struct TColorDialogState;
-namespace vcl {
-class TColorPanel;
+namespace decor {
+class TColorSwatch;
 }
 
 class TShadow : public vcl::TForm {
@@ -20,7 +20,7 @@ class TShadow : public vcl::TForm {
   QCheckBox* CheckBox2 = nullptr;    // use the shadow
   QSpinBox* Shada = nullptr;         // distance, 1..35 (with its edit Edit1)
   QSpinBox* Rasm = nullptr;          // blur, 1..35 (with its edit Edit3)
-  vcl::TColorPanel* Panel3 = nullptr;  // the background colour
+  decor::TColorSwatch* Panel3 = nullptr;  // the background colour
   QToolButton* SpeedButton4 = nullptr;
   QPushButton* Button4 = nullptr;    // "ANO"
   TColorDialogState* Colas = nullptr;

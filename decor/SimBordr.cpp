@@ -16,7 +16,8 @@
 
 #include "app/MainUnit.h"
 #include "decor/DecorEngine.h"
-#include "platform/vcl/ColorPanel.h"
+#include "decor/Fills.h"
+#include "decor/Controls.h"
 #include "platform/vcl/Files.h"
 #include "platform/vcl/Picture.h"
 
@@ -49,8 +50,7 @@ TSbor::TSbor(QWidget* parent) : vcl::TForm(parent) {
   Wd->setRange(1, 1000);
   Wd->setValue(20);
   bg->addWidget(Wd, 0, 1);
-  Panel3 = new vcl::TColorPanel(border, 14898176);
-  Panel3->setObjectName("Panel3");
+  Panel3 = new decor::TColorSwatch(border, "Panel3", 14898176);
   bg->addWidget(Panel3, 0, 2);
   SpeedButton1 = ColourButton(border, "SpeedButton1");
   bg->addWidget(SpeedButton1, 0, 3);
@@ -74,8 +74,7 @@ TSbor::TSbor(QWidget* parent) : vcl::TForm(parent) {
   Cont->setRange(0, 1000);
   Cont->setValue(3);
   cg->addWidget(Cont);
-  Panel1 = new vcl::TColorPanel(contour, rtl::clWhite);
-  Panel1->setObjectName("Panel1");
+  Panel1 = new decor::TColorSwatch(contour, "Panel1", rtl::clWhite);
   cg->addWidget(Panel1);
   SpeedButton2 = ColourButton(contour, "SpeedButton2");
   cg->addWidget(SpeedButton2);
@@ -135,13 +134,9 @@ void TSbor::FormActivate() {
 
 void TSbor::WdChange() { Cont->setMaximum(Wd->value() - 1); }
 
-void TSbor::SpeedButton1Click() {
-  if (ColorDialog1->Execute(this)) Panel3->SetColor(ColorDialog1->Color);
-}
+void TSbor::SpeedButton1Click() { decor::ChooseColor(*ColorDialog1, *Panel3, this); }
 
-void TSbor::SpeedButton2Click() {
-  if (ColorDialog1->Execute(this)) Panel1->SetColor(ColorDialog1->Color);
-}
+void TSbor::SpeedButton2Click() { decor::ChooseColor(*ColorDialog1, *Panel1, this); }
 
 int TSbor::ChosenOrnament() const {
   const int row = ListView1->currentRow();
@@ -178,22 +173,12 @@ void TMainForm::AddPatternBorder() {
   canvas.SetSize(w + 2 * b, h + 2 * b);
   // 2. The margin: the ornament tiled from the corner, or one colour.
   if (Sbor->CheckBox1->isChecked()) {
-    // DECORA: TilePatternFile
-    const QString file = OrnamentFile(Sbor->ChosenOrnament());
-    if (vcl::IsRegularFile(file)) {
-      TBitmap32 tile;
-      vcl::LoadPictureFromFile(file, tile);
-      tile.DrawMode = TDrawMode::dmOpaque;
-      tile.MasterAlpha = 255;
-      if (!tile.Empty())
-        for (int x = 0; x < canvas.Width(); x += tile.Width())
-          for (int y = 0; y < canvas.Height(); y += tile.Height()) canvas.Draw(x, y, tile);
-    }
+    fills::TilePatternFile(OrnamentFile(Sbor->ChosenOrnament()), canvas);
   } else {
-    canvas.Clear(Sbor->Panel3->Color32());
+    canvas.Clear(rtl::Color32(Sbor->Panel3->Color()));
   }
   // 3. The contour next to the picture; 4. the picture over it.
-  canvas.FillRectS(b - c, b - c, b + w + c, b + h + c, Sbor->Panel1->Color32());
+  canvas.FillRectS(b - c, b - c, b + w + c, b + h + c, rtl::Color32(Sbor->Panel1->Color()));
   canvas.Draw(b, b, picture);
   // 5. The layer grows to the right and downwards by the border, in picture pixels.
   target.CopyPixels(canvas);

@@ -14,8 +14,8 @@ class QPushButton;
 class QSpinBox;
 class QToolButton;
 struct TColorDialogState;
-namespace vcl {
-class TColorPanel;
+namespace decor {
+class TColorSwatch;
 }
 
 // The ornament tiles: "/Patterns/pat" + N + ".bmp", N = 1 .. 38.
@@ -27,12 +27,12 @@ class TSbor : public vcl::TForm {
   explicit TSbor(QWidget* parent = nullptr);
   ~TSbor() override;
   QSpinBox* Wd = nullptr;            // border width, 1..1000 (with its "Šířka" edit)
-  vcl::TColorPanel* Panel3 = nullptr;  // border colour
+  decor::TColorSwatch* Panel3 = nullptr;  // border colour
   QToolButton* SpeedButton1 = nullptr;
   QCheckBox* CheckBox1 = nullptr;    // tile the margin with the chosen ornament
   QListWidget* ListView1 = nullptr;  // the 38 ornaments
   QSpinBox* Cont = nullptr;          // contour width, 0..Wd-1
-  vcl::TColorPanel* Panel1 = nullptr;  // contour colour
+  decor::TColorSwatch* Panel1 = nullptr;  // contour colour
   QToolButton* SpeedButton2 = nullptr;
   QPushButton* Button3 = nullptr;    // "Náhled"
   QPushButton* Button1 = nullptr;    // "ANO"

@@ -1,21 +1,35 @@
 // "Jednoduché ohraničení": the picture on a larger canvas filled with the
 // fill chosen in the fill settings dialog, with optional outlines.
 #include <QCheckBox>
+#include <QComboBox>
+#include <QRadioButton>
 
 #include "app/MainUnit.h"
 #include "decor/Back.h"
 #include "decor/DecorEngine.h"
 #include "decor/DecorShared.h"
-#include "platform/vcl/ColorPanel.h"
+#include "decor/Fills.h"
+#include "decor/Controls.h"
 
 using namespace g32;
 
 namespace {
 
-// The canvas takes the fill of the fill settings dialog.
+// The canvas takes the fill of the fill settings dialog: one colour, a
+// vertical or horizontal gradient, or the chosen texture.
 void FillBorderCanvas(TBitmap32& canvas) {
-  // DECORA: the fill settings of TBackg.
-  canvas.Clear(clWhite32);
+  if (Backg->SK->isChecked()) {
+    canvas.Clear(rtl::Color32(Backg->SColor->Color()));
+  } else if (Backg->GK->isChecked()) {
+    vcl::TBitmap gradient(canvas.Width(), canvas.Height());
+    if (Backg->GradType->currentIndex() == 0)
+      TMainForm::GradientDown(Backg->GC1->Color(), Backg->GC2->Color(), gradient);
+    else
+      fills::GradientRight(Backg->GC1->Color(), Backg->GC2->Color(), gradient);
+    canvas.Assign(gradient);
+  } else if (Backg->TK->isChecked()) {
+    Backg->TextureIt(canvas);
+  }
 }
 
 }  // namespace
@@ -29,7 +43,7 @@ void TMainForm::BuildSimpleBorder() {
   // 3. and 4. The canvas and its fill.
   TBitmap32 canvas(w + 2 * mg.x, h + 2 * mg.y);
   FillBorderCanvas(canvas);
-  const TColor32 outline = BrColor->Color32();
+  const TColor32 outline = rtl::Color32(BrColor->Color());
   // 5. The inner outline: a band around the picture, as wide on every side.
   if (CInner->isChecked()) {
     const int g = decor::InnerOutlineWidth(mg.x, UpDown2->Position());

@@ -11,7 +11,7 @@
 #include "decor/DecorEngine.h"
 #include "decor/Shada.h"
 #include "platform/imagepack/ThumbView.h"
-#include "platform/vcl/ColorPanel.h"
+#include "decor/Controls.h"
 #include "platform/vcl/Picture.h"
 
 using namespace g32;
@@ -105,7 +105,7 @@ void TSuper::Framing() {
   // 13. The shadow, when its settings ask for one.
   if (Shadow->CheckBox2->isChecked()) {
     TBitmap32 shadowed;
-    decor::AddFrameShadow(framed, Shadow->Shada->value(), Shadow->Rasm->value(), Shadow->Panel3->Color32(),
+    decor::AddFrameShadow(framed, Shadow->Shada->value(), Shadow->Rasm->value(), rtl::Color32(Shadow->Panel3->Color()),
                           shadowed);
     m.Background().CopyPixels(shadowed);
   } else {

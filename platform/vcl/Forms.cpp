@@ -64,6 +64,7 @@ TModalResult TForm::ShowModal() {
     } else {
       exec();
       if (result_ == mrNone) result_ = mrCancel;
+      if (OnClose) OnClose();
     }
   }
   ReturnFocus();
@@ -111,7 +112,8 @@ void TForm::closeEvent(QCloseEvent* e) {
     e->ignore();
     return;
   }
-  if (OnClose) OnClose();
+  // A modal run reports its close once, when it ends (whatever ended it).
+  if (!modal_ && OnClose) OnClose();
   QDialog::closeEvent(e);
 }
 

@@ -35,6 +35,9 @@ class TForm : public QDialog {
   std::function<void()> OnActivate;
   // Runs when the window is about to close; set allow = false to keep it.
   std::function<void(bool& allow)> OnCloseQuery;
+  // Runs once when the window closes: a modal run calls it when it ends,
+  // however it ended (a button, Esc, the title-bar button), with
+  // ModalResult() already set.
   std::function<void()> OnClose;
 
   // Runs the activate handler (what the system does when the window gets
