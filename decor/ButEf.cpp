@@ -8,6 +8,7 @@
 
 #include "app/MainUnit.h"
 #include "decor/DecorEngine.h"
+#include "effects/EffectDialog.h"
 
 using namespace g32;
 
@@ -18,26 +19,11 @@ TEButos::TEButos(QWidget* parent) : vcl::TForm(parent) {
   setWindowTitle("Эффект кнопки");
   auto* lay = new QVBoxLayout(this);
   lay->addWidget(new QLabel("Ширина и глубина рельефа задаются на вкладке «Dekorace».", this));
-  auto* row = new QHBoxLayout();
-  Button3 = new QPushButton("Prohlížení", this);
-  Button3->setObjectName("Button3");
-  Button1 = new QPushButton("ANO", this);
-  Button1->setObjectName("Button1");
-  Button2 = new QPushButton("Zrušit", this);
-  Button2->setObjectName("Button2");
-  for (QPushButton* b : {Button3, Button1, Button2}) row->addWidget(b);
-  lay->addLayout(row);
-  connect(Button3, &QPushButton::clicked, this, [this] { GuardedCall([this] { Button3Click(); }); });
-  connect(Button1, &QPushButton::clicked, this, [this] {
-    GuardedCall([this] { Button1Click(); });
-    SetModalResult(vcl::mrOk);
-  });
-  connect(Button2, &QPushButton::clicked, this, [this] {
-    GuardedCall([this] { Button2Click(); });
-    SetModalResult(vcl::mrCancel);
-  });
-  OnActivate = [this] { GuardedCall([this] { FormActivate(); }); };
-  OnClose = [this] { GuardedCall([this] { FormClose(); }); };
+  effectdialog::TakeButtons(*this, effectdialog::AddButtons(*this, lay, [this] { Button3Click(); },
+                                                            [this] { Button2Click(); }, "Prohlížení",
+                                                            [this] { Button1Click(); }));
+  effectdialog::SetGuarded(OnActivate, [this] { FormActivate(); });
+  effectdialog::SetGuarded(OnClose, [this] { FormClose(); });
 }
 
 void TEButos::ButtonEffect() {

@@ -11,13 +11,8 @@ TClasa* Clasa = nullptr;
 
 TClasa::TClasa(QWidget* parent) : TLites(parent, "Clasa", "Детские рамки", "Children\\") {
   // The buttons run this window's own frame.
-  for (QPushButton* b : {Button3, Button4}) disconnect(b, &QPushButton::clicked, this, nullptr);
-  connect(Button3, &QPushButton::clicked, this, [this] { GuardedCall([this] { Button3Click(); }); });
-  FView->View->OnDblClick = [this] { GuardedCall([this] { Button3Click(); }); };
-  connect(Button4, &QPushButton::clicked, this, [this] {
-    GuardedCall([this] { Button4Click(); });
-    SetModalResult(vcl::mrOk);
-  });
+  RunPreview = [this] { Button3Click(); };
+  RunOk = [this] { Button4Click(); };
 }
 
 void TClasa::AddBorder() { MarginAround(MainForm->CHDal->Position()); }

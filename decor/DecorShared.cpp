@@ -1,6 +1,9 @@
 #include "decor/DecorShared.h"
 
+#include <QPushButton>
+
 #include "app/MainUnit.h"
+#include "effects/EffectDialog.h"
 #include "effects/Gallery.h"
 #include "platform/g32/Filters.h"
 #include "platform/imagepack/ThumbView.h"
@@ -27,6 +30,13 @@ QString TThumbBrowser::SelectedFile() const {
   const int i = View->SelectedImage();
   if (i < 0 || i >= Lister.Items.size()) return QString();
   return Lister.Directory + "/" + Lister.Items[i];
+}
+
+QPushButton* WindowButton(vcl::TForm& form, QBoxLayout* row, const QString& name, const QString& caption,
+                          std::function<void()> onClick, vcl::TModalResult result) {
+  QPushButton* b = effectdialog::AddButton(&form, row, name, caption, std::move(onClick));
+  if (result != vcl::mrNone) form.BindModalResult(b, result);
+  return b;
 }
 
 void RemoveAllLayers(TMainForm& m) {

@@ -3,12 +3,17 @@
 // through which the layer dialogs preview on their target.
 #pragma once
 
+#include <functional>
+
 #include <QString>
 
 #include "platform/g32/Bitmap32.h"
 #include "platform/g32/Layers.h"
 #include "platform/vcl/Files.h"
+#include "platform/vcl/Forms.h"
 
+class QBoxLayout;
+class QPushButton;
 class QWidget;
 class TMainForm;
 namespace imagepack {
@@ -31,6 +36,11 @@ class TThumbBrowser {
   // The file behind the selected thumbnail, or empty.
   QString SelectedFile() const;
 };
+
+// A button of a frame window, added to the row: its handler runs inside the
+// event guard, and a result other than mrNone then closes the window with it.
+QPushButton* WindowButton(vcl::TForm& form, QBoxLayout* row, const QString& name, const QString& caption,
+                          std::function<void()> onClick, vcl::TModalResult result = vcl::mrNone);
 
 // Every layer is removed, the rubber band with them, and nothing is selected.
 void RemoveAllLayers(TMainForm& m);

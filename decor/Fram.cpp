@@ -11,6 +11,7 @@
 
 #include "app/MainUnit.h"
 #include "decor/DecorEngine.h"
+#include "effects/EffectDialog.h"
 #include "platform/imagepack/ThumbView.h"
 #include "platform/vcl/Picture.h"
 
@@ -40,26 +41,13 @@ TFrama::TFrama(QWidget* parent) : vcl::TForm(parent) {
   FITA->setChecked(true);
   FITA->hide();
   auto* buttons = new QHBoxLayout();
-  Button3 = new QPushButton("Prohlížení", this);
-  Button3->setObjectName("Button3");
-  Button4 = new QPushButton("ANO", this);
-  Button4->setObjectName("Button4");
-  Button2 = new QPushButton("Zrušit", this);
-  Button2->setObjectName("Button2");
-  for (QPushButton* b : {Button3, Button4, Button2}) buttons->addWidget(b);
   lay->addLayout(buttons);
-  connect(Button3, &QPushButton::clicked, this, [this] { GuardedCall([this] { Button3Click(); }); });
-  FView->View->OnDblClick = [this] { GuardedCall([this] { Button3Click(); }); };
-  connect(Button4, &QPushButton::clicked, this, [this] {
-    GuardedCall([this] { Button4Click(); });
-    SetModalResult(vcl::mrOk);
-  });
-  connect(Button2, &QPushButton::clicked, this, [this] {
-    GuardedCall([this] { Button2Click(); });
-    SetModalResult(vcl::mrCancel);
-  });
-  OnShow = [this] { GuardedCall([this] { FView->Fill(); }); };
-  OnActivate = [this] { GuardedCall([this] { FormActivate(); }); };
+  Button3 = decor::WindowButton(*this, buttons, "Button3", "Prohlížení", [this] { Button3Click(); });
+  Button4 = decor::WindowButton(*this, buttons, "Button4", "ANO", [this] { Button4Click(); }, vcl::mrOk);
+  Button2 = decor::WindowButton(*this, buttons, "Button2", "Zrušit", [this] { Button2Click(); }, vcl::mrCancel);
+  effectdialog::SetGuarded(FView->View->OnDblClick, [this] { Button3Click(); });
+  effectdialog::SetGuarded(OnShow, [this] { FView->Fill(); });
+  effectdialog::SetGuarded(OnActivate, [this] { FormActivate(); });
   FormCreate();
 }
 

@@ -10,6 +10,7 @@
 
 #include "app/MainUnit.h"
 #include "decor/DecorEngine.h"
+#include "effects/EffectDialog.h"
 #include "platform/imagepack/ThumbView.h"
 #include "platform/vcl/Picture.h"
 
@@ -41,27 +42,17 @@ TLites::TLites(QWidget* parent, const QString& name, const QString& title, const
   row->addWidget(FITA, 1);
   lay->addLayout(row);
   auto* buttons = new QHBoxLayout();
-  Button3 = new QPushButton("Prohlížení", this);
-  Button3->setObjectName("Button3");
-  Button4 = new QPushButton("ANO", this);
-  Button4->setObjectName("Button4");
-  Button2 = new QPushButton("Zrušit", this);
-  Button2->setObjectName("Button2");
-  for (QPushButton* b : {Button3, Button4, Button2}) buttons->addWidget(b);
   lay->addLayout(buttons);
-  connect(Button3, &QPushButton::clicked, this, [this] { GuardedCall([this] { Button3Click(); }); });
-  FView->View->OnDblClick = [this] { GuardedCall([this] { Button3Click(); }); };
-  connect(Button4, &QPushButton::clicked, this, [this] {
-    GuardedCall([this] { Button4Click(); });
-    SetModalResult(vcl::mrOk);
-  });
-  connect(Button2, &QPushButton::clicked, this, [this] {
-    GuardedCall([this] { Button2Click(); });
-    SetModalResult(vcl::mrCancel);
-  });
-  OnShow = [this] { GuardedCall([this] { FView->Fill(); }); };
-  OnActivate = [this] { GuardedCall([this] { FormActivate(); }); };
-  OnClose = [this] { GuardedCall([this] { FormClose(); }); };
+  // The children's-frame window runs its own frame from the same buttons.
+  Button3 = decor::WindowButton(*this, buttons, "Button3", "Prohlížení", [this] { RunPreview(); });
+  Button4 = decor::WindowButton(*this, buttons, "Button4", "ANO", [this] { RunOk(); }, vcl::mrOk);
+  Button2 = decor::WindowButton(*this, buttons, "Button2", "Zrušit", [this] { Button2Click(); }, vcl::mrCancel);
+  effectdialog::SetGuarded(FView->View->OnDblClick, [this] { RunPreview(); });
+  effectdialog::SetGuarded(OnShow, [this] { FView->Fill(); });
+  effectdialog::SetGuarded(OnActivate, [this] { FormActivate(); });
+  effectdialog::SetGuarded(OnClose, [this] { FormClose(); });
+  RunPreview = [this] { Button3Click(); };
+  RunOk = [this] { Button4Click(); };
   FormCreate();
 }
 

@@ -4,6 +4,7 @@
 // the decoration tab.
 #pragma once
 
+#include <functional>
 #include <memory>
 
 #include "decor/DecorShared.h"
@@ -43,6 +44,8 @@ class TLites : public vcl::TForm {
   TLites(QWidget* parent, const QString& name, const QString& title, const QString& folder);
   void BuildFrame(const QString& file, int marginPercent);
   void MarginAround(int percent);
+  // What "Prohlížení" (and a double click) and "ANO" run.
+  std::function<void()> RunPreview, RunOk;
   g32::TBitmap32 layerCopy_;       // the bottom layer when the window opened
   g32::TBitmap32 backgroundCopy_;  // the picture when the window opened
 };

@@ -12,6 +12,7 @@
 
 #include "app/MainUnit.h"
 #include "decor/DecorEngine.h"
+#include "effects/EffectDialog.h"
 #include "decor/Controls.h"
 
 using namespace g32;
@@ -55,29 +56,16 @@ TRaiser::TRaiser(QWidget* parent) : vcl::TForm(parent) {
   grid->addWidget(Gran, 3, 1);
   lay->addWidget(GroupBox1);
   auto* buttons = new QHBoxLayout();
-  ButtonYES = new QPushButton("Prohlížení", this);
-  ButtonYES->setObjectName("ButtonYES");
-  OK = new QPushButton("ANO", this);
-  OK->setObjectName("OK");
-  Button2 = new QPushButton("Zrušit", this);
-  Button2->setObjectName("Button2");
-  for (QPushButton* b : {ButtonYES, OK, Button2}) buttons->addWidget(b);
   lay->addLayout(buttons);
+  ButtonYES = decor::WindowButton(*this, buttons, "ButtonYES", "Prohlížení", [this] { ButtonYESClick(); });
+  OK = decor::WindowButton(*this, buttons, "OK", "ANO", [this] { OKIt(); }, vcl::mrOk);
+  Button2 = decor::WindowButton(*this, buttons, "Button2", "Zrušit", [this] { Button2Click(); }, vcl::mrCancel);
   RadioClick();
 
   for (QRadioButton* r : {InBor, OutBor})
     connect(r, &QRadioButton::clicked, this, [this] { GuardedCall([this] { RadioClick(); }); });
   connect(Sb2, &QToolButton::clicked, this, [this] { GuardedCall([this] { Sb2Click(); }); });
-  connect(ButtonYES, &QPushButton::clicked, this, [this] { GuardedCall([this] { ButtonYESClick(); }); });
-  connect(OK, &QPushButton::clicked, this, [this] {
-    GuardedCall([this] { OKIt(); });
-    SetModalResult(vcl::mrOk);
-  });
-  connect(Button2, &QPushButton::clicked, this, [this] {
-    GuardedCall([this] { Button2Click(); });
-    SetModalResult(vcl::mrCancel);
-  });
-  OnActivate = [this] { GuardedCall([this] { FormActivate(); }); };
+  effectdialog::SetGuarded(OnActivate, [this] { FormActivate(); });
 }
 
 TRaiser::~TRaiser() { delete BCol; }

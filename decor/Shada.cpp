@@ -2,12 +2,14 @@
 
 #include <QCheckBox>
 #include <QGridLayout>
+#include <QHBoxLayout>
 #include <QLabel>
 #include <QPushButton>
 #include <QSpinBox>
 #include <QToolButton>
 
 #include "app/MainUnit.h"
+#include "decor/DecorShared.h"
 #include "decor/Supa.h"
 #include "decor/Controls.h"
 
@@ -45,13 +47,12 @@ TShadow::TShadow(QWidget* parent) : vcl::TForm(parent) {
   SpeedButton4->setObjectName("SpeedButton4");
   SpeedButton4->setText("…");
   grid->addWidget(SpeedButton4, 3, 2);
-  Button4 = new QPushButton("ANO", this);
-  Button4->setObjectName("Button4");
-  grid->addWidget(Button4, 4, 0, 1, 3);
+  auto* row = new QHBoxLayout();
+  grid->addLayout(row, 4, 0, 1, 3);
+  Button4 = decor::WindowButton(*this, row, "Button4", "ANO", [this] { Button4Click(); });
   for (QWidget* w : std::initializer_list<QWidget*>{Shada, Rasm, SpeedButton4}) w->setEnabled(false);
   connect(CheckBox2, &QCheckBox::clicked, this, [this] { GuardedCall([this] { CheckBox2Click(); }); });
   connect(SpeedButton4, &QToolButton::clicked, this, [this] { GuardedCall([this] { SpeedButton4Click(); }); });
-  connect(Button4, &QPushButton::clicked, this, [this] { GuardedCall([this] { Button4Click(); }); });
 }
 
 TShadow::~TShadow() { delete Colas; }

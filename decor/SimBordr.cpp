@@ -17,6 +17,7 @@
 #include "app/MainUnit.h"
 #include "decor/DecorEngine.h"
 #include "decor/Fills.h"
+#include "effects/EffectDialog.h"
 #include "decor/Controls.h"
 #include "platform/vcl/Files.h"
 #include "platform/vcl/Picture.h"
@@ -81,29 +82,13 @@ TSbor::TSbor(QWidget* parent) : vcl::TForm(parent) {
   cg->addStretch();
   lay->addWidget(contour);
 
-  auto* buttons = new QHBoxLayout();
-  Button3 = new QPushButton("Náhled", this);
-  Button3->setObjectName("Button3");
-  Button1 = new QPushButton("ANO", this);
-  Button1->setObjectName("Button1");
-  Button2 = new QPushButton("Zrušit", this);
-  Button2->setObjectName("Button2");
-  for (QPushButton* b : {Button3, Button1, Button2}) buttons->addWidget(b);
-  lay->addLayout(buttons);
-
+  effectdialog::TakeButtons(*this, effectdialog::AddButtons(*this, lay, [this] { Button3Click(); },
+                                                            [this] { Button2Click(); }, "Náhled",
+                                                            [this] { Button1Click(); }));
   connect(Wd, &QSpinBox::valueChanged, this, [this] { GuardedCall([this] { WdChange(); }); });
   connect(SpeedButton1, &QToolButton::clicked, this, [this] { GuardedCall([this] { SpeedButton1Click(); }); });
   connect(SpeedButton2, &QToolButton::clicked, this, [this] { GuardedCall([this] { SpeedButton2Click(); }); });
-  connect(Button3, &QPushButton::clicked, this, [this] { GuardedCall([this] { Button3Click(); }); });
-  connect(Button1, &QPushButton::clicked, this, [this] {
-    GuardedCall([this] { Button1Click(); });
-    SetModalResult(vcl::mrOk);
-  });
-  connect(Button2, &QPushButton::clicked, this, [this] {
-    GuardedCall([this] { Button2Click(); });
-    SetModalResult(vcl::mrCancel);
-  });
-  OnActivate = [this] { GuardedCall([this] { FormActivate(); }); };
+  effectdialog::SetGuarded(OnActivate, [this] { FormActivate(); });
   GuardedCall([this] { FormCreate(); });
 }
 

@@ -10,6 +10,7 @@
 #include "app/MainUnit.h"
 #include "decor/DecorEngine.h"
 #include "decor/Shada.h"
+#include "effects/EffectDialog.h"
 #include "platform/imagepack/ThumbView.h"
 #include "decor/Controls.h"
 #include "platform/vcl/Picture.h"
@@ -49,30 +50,15 @@ TSuper::TSuper(QWidget* parent) : vcl::TForm(parent) {
   Label3 = new QLabel("Плитка должна быть квадратной.", this);
   Label3->hide();
   auto* buttons = new QHBoxLayout();
-  Button3 = new QPushButton("Prohlížení", this);
-  Button3->setObjectName("Button3");
-  Button4 = new QPushButton("ANO", this);
-  Button4->setObjectName("Button4");
-  Button2 = new QPushButton("Zrušit", this);
-  Button2->setObjectName("Button2");
-  Button1 = new QPushButton("Настройки тени", this);
-  Button1->setObjectName("Button1");
-  for (QPushButton* b : {Button3, Button4, Button2, Button1}) buttons->addWidget(b);
   lay->addLayout(buttons);
-  connect(Button3, &QPushButton::clicked, this, [this] { GuardedCall([this] { Button3Click(); }); });
-  FView->View->OnDblClick = [this] { GuardedCall([this] { Button3Click(); }); };
-  connect(Button4, &QPushButton::clicked, this, [this] {
-    GuardedCall([this] { Button4Click(); });
-    SetModalResult(vcl::mrOk);
-  });
-  connect(Button2, &QPushButton::clicked, this, [this] {
-    GuardedCall([this] { Button2Click(); });
-    SetModalResult(vcl::mrCancel);
-  });
-  connect(Button1, &QPushButton::clicked, this, [this] { GuardedCall([this] { Button1Click(); }); });
-  OnShow = [this] { GuardedCall([this] { FView->Fill(); }); };
-  OnActivate = [this] { GuardedCall([this] { FormActivate(); }); };
-  OnClose = [this] { GuardedCall([this] { FormClose(); }); };
+  Button3 = decor::WindowButton(*this, buttons, "Button3", "Prohlížení", [this] { Button3Click(); });
+  Button4 = decor::WindowButton(*this, buttons, "Button4", "ANO", [this] { Button4Click(); }, vcl::mrOk);
+  Button2 = decor::WindowButton(*this, buttons, "Button2", "Zrušit", [this] { Button2Click(); }, vcl::mrCancel);
+  Button1 = decor::WindowButton(*this, buttons, "Button1", "Настройки тени", [this] { Button1Click(); });
+  effectdialog::SetGuarded(FView->View->OnDblClick, [this] { Button3Click(); });
+  effectdialog::SetGuarded(OnShow, [this] { FView->Fill(); });
+  effectdialog::SetGuarded(OnActivate, [this] { FormActivate(); });
+  effectdialog::SetGuarded(OnClose, [this] { FormClose(); });
   FormCreate();
 }
 
