@@ -6,6 +6,7 @@
 #include <QComboBox>
 #include <QPushButton>
 #include <QRadioButton>
+#include <QComboBox>
 
 #include "decor/Back.h"
 #include "decor/ButEf.h"
@@ -28,6 +29,7 @@ class DecorationTab : public lvxtest::DecorationFixture {
     for (const char* name : {"Original/a.png", "Original/b.png", "Original/c.png", "Masks/M01.png", "Masks/M02.png"})
       Save(folder, name, Plain(8, 6, 0xFF00FF00));
     Save(folder, "Super/s.png", Plain(4, 4, 0xFF0000FF));
+    Save(folder, "Textures/t.png", Plain(4, 4, 0xFF00FFFF));
   }
   static int Grey(TColor32 c) { return RedComponent(c); }
 };
@@ -366,6 +368,30 @@ TEST_F(DecorationTab, ATextureFillWithoutATextureToldLeavesTheMarginEmpty) {
   EXPECT_EQ(messages.LastText(), "Пожалуйста, выберите текстуру.");
   EXPECT_EQ(form->Background().Pixel(0, 0), 0u);
   EXPECT_EQ(form->Background().Pixel(2, 2), 0xFF0000FFu);
+}
+
+TEST_F(DecorationTab, TheFillSettingsRebuildTheBorderAtOnceWhileItsPanelShows) {
+  SetBackground(Plain(100, 50, 0xFF0000FF));
+  ChooseMode(1);
+  int widthInDialog = 0;
+  modalAnswer = [&](vcl::TForm&) {
+    Backg->TK->setChecked(true);
+    Backg->RTX->setCurrentIndex(0);
+    Backg->Button1->click();  // "ANO": the texture is taken and the border rebuilt
+    widthInDialog = form->Background().Width();
+    return vcl::mrNone;
+  };
+  form->Button18->click();
+  EXPECT_EQ(widthInDialog, 120);
+  EXPECT_EQ(form->Background().Pixel(0, 0), 0xFF00FFFFu);
+  // Closed, the tab is back at the bevel; the fill settings now rebuild nothing.
+  EXPECT_EQ(ShownPanels(), QStringList{"PN1"});
+  modalAnswer = [](vcl::TForm&) {
+    Backg->Button1->click();
+    return vcl::mrNone;
+  };
+  form->Button18->click();
+  EXPECT_EQ(form->Background().Width(), 120);
 }
 
 TEST_F(DecorationTab, ABorderLeavesTheLayersOut) {

@@ -204,6 +204,24 @@ TEST_F(ArtisticFrames, TheShadowSettingsPutAShadowBehindTheFrame) {
   Shadow->CheckBox2->setChecked(false);
 }
 
+TEST_F(ArtisticFrames, TheArtisticFrameWindowPutsThePictureAndTheBottomLayerBack) {
+  const TBitmap32 picture = Pattern(100, 60, 2);
+  SetBackground(picture);
+  TBitmapLayer* bottom = AddLayer(Plain(10, 10, 0xFFFF0000), FloatRect(0, 0, 10, 10));
+  ChooseMode(4);
+  modalAnswer = [&](vcl::TForm& f) {
+    auto& d = static_cast<TSuper&>(f);
+    d.Button3->click();
+    EXPECT_EQ(form->Background().Width(), 120);
+    EXPECT_FALSE(bottom->Visible());
+    d.Button2->click();
+    return vcl::mrNone;
+  };
+  Super->ShowModal();
+  EXPECT_TRUE(SameBitmap(form->Background(), picture));
+  EXPECT_TRUE(bottom->Visible());
+}
+
 // ---- The tile-frame window ------------------------------------------------------------------
 
 TEST_F(ArtisticFrames, ATileFrameOnALayerKeepsItsScaleAndOpacity) {
