@@ -314,7 +314,7 @@ g32::TBitmap32 AlbumMask() {
   const int w = kLW - 2 * x0, h = kLH - 2 * y0;
   return ToGrey(MakeField(w, h, [=](int x, int y) {
     const float d = std::min({x + 0.5f, y + 0.5f, w - x - 0.5f, h - y - 0.5f});
-    return SmoothStep(0.f, 2.5f, d);
+    return SmoothStep(0.5f, 3.f, d);
   }));
 }
 

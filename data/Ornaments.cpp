@@ -317,14 +317,21 @@ g32::TBitmap32 Herringbone(QColor bg, QColor a, QColor b) {
 }
 
 g32::TBitmap32 Houndstooth(QColor bg, QColor ink) {
-  return Wrapped(24, bg, [ink](QPainter& p, double s) {
-    p.setBrush(ink);
-    const double u = s / 4;
-    QPolygonF tooth;
-    tooth << QPointF(0, 0) << QPointF(2 * u, 0) << QPointF(4 * u, 2 * u) << QPointF(4 * u, 3 * u) << QPointF(3 * u, 2 * u)
-          << QPointF(2 * u, 2 * u) << QPointF(2 * u, 4 * u) << QPointF(0, 2 * u);
-    p.drawPolygon(tooth);
-  });
+  // A check of dark and light squares whose light squares carry the
+  // dark squares' teeth: bands along the anti-diagonals. Both repeat every
+  // tile, so the whole repeats too.
+  const int s = 24, c = s / 2;
+  QImage img(s, s, QImage::Format_ARGB32);
+  for (int y = 0; y < s; ++y)
+    for (int x = 0; x < s; ++x) {
+      const bool darkSquare = ((x / c) + (y / c)) % 2 == 0;
+      const int diag = (x + y) % c;
+      const bool tooth = !darkSquare && (x / c == 1 ? diag < 4 : diag >= c - 4);
+      img.setPixelColor(x, y, darkSquare || tooth ? ink : bg);
+    }
+  g32::TBitmap32 b;
+  b.FromQImage(img);
+  return b;
 }
 
 g32::TBitmap32 Ogee(QColor bg, QColor ink) {
@@ -375,14 +382,19 @@ g32::TBitmap32 Gingham(QColor bg, QColor ink) {
 
 g32::TBitmap32 TwistedRope(QColor bg, QColor a, QColor b) {
   return Wrapped(24, bg, [=](QPainter& p, double s) {
+    // Two strands winding round each other: bands one tile wide across, so
+    // that each comes back to where it started on the next tile.
     for (int k = 0; k < 2; ++k) {
-      p.setBrush(k ? a : b);
-      QPolygonF strand;
       const double o = k * s / 2;
-      strand << QPointF(o, 0) << QPointF(o + s / 2, 0) << QPointF(o + s, s) << QPointF(o + s / 2, s);
-      p.drawPolygon(strand);
-      strand.translate(-s, 0);
-      p.drawPolygon(strand);
+      QPolygonF strand;
+      strand << QPointF(o, 0) << QPointF(o + s / 2, 0) << QPointF(o + 1.5 * s, s) << QPointF(o + s, s);
+      for (double dx : {0.0, -s}) {
+        p.setBrush(k ? a : b);
+        p.drawPolygon(strand.translated(dx, 0));
+        p.setPen(Pen((k ? a : b).lighter(140), 1.2));
+        p.drawLine(QPointF(o + dx + s / 8, 0), QPointF(o + dx + s / 8 + s, s));
+        p.setPen(Qt::NoPen);
+      }
     }
   });
 }
