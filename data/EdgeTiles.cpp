@@ -15,16 +15,6 @@ namespace {
 
 constexpr float kPi = 3.14159265f;
 
-float Bead(float t, float c, float r, float hgt) {
-  const float u = (t - c) / r;
-  return u * u >= 1 ? 0.f : hgt * std::sqrt(1 - u * u);
-}
-float Cove(float t, float a, float b, float depth) {
-  if (t <= a || t >= b) return 0.f;
-  return -depth * std::sin(kPi * (t - a) / (b - a));
-}
-float Ramp(float t, float a, float b) { return Clamp01((t - a) / (b - a)); }
-float Frac(float v) { return v - std::floor(v); }
 // Round bumps in a row: k of them along the tile, between t0 and t1.
 float Beads(float t, float a, float t0, float t1, int k, float hgt) {
   if (t <= t0 || t >= t1) return 0.f;

@@ -4,6 +4,7 @@
 // and the mat (passe-partout) with its bevelled window.
 #pragma once
 
+#include <cmath>
 #include <functional>
 
 #include "data/Raster.h"
@@ -32,6 +33,20 @@ struct SurfacePoint {
   float specular = 0; // highlight, 0..1
   float width = 1;    // of the band, in pixels
 };
+
+// Pieces of profiles, in band widths: a round bead centred at c, half r
+// wide and hgt high; a cove (a hollow) from a to b, depth deep; a ramp
+// from 0 at a to 1 at b.
+inline float Bead(float t, float c, float r, float hgt) {
+  const float u = (t - c) / r;
+  return u * u >= 1 ? 0.f : hgt * std::sqrt(1 - u * u);
+}
+inline float Cove(float t, float a, float b, float depth) {
+  if (t <= a || t >= b) return 0.f;
+  return -depth * std::sin(3.14159265f * (t - a) / (b - a));
+}
+inline float Ramp(float t, float a, float b) { return Clamp01((t - a) / (b - a)); }
+inline float Frac(float v) { return v - std::floor(v); }
 
 struct Moulding {
   // Height of the surface in band widths: t across (0 outer, 1 inner), a

@@ -26,15 +26,6 @@ constexpr float kPi = 3.14159265f;
 
 const Rgb kWhiteKey{1, 1, 1};
 
-float Bead(float t, float c, float r, float hgt) {
-  const float u = (t - c) / r;
-  return u * u >= 1 ? 0.f : hgt * std::sqrt(1 - u * u);
-}
-float Cove(float t, float a, float b, float depth) {
-  if (t <= a || t >= b) return 0.f;
-  return -depth * std::sin(kPi * (t - a) / (b - a));
-}
-float Ramp(float t, float a, float b) { return Clamp01((t - a) / (b - a)); }
 
 // Every pixel inside the window gets the key colour and no pixel outside
 // keeps it, so that the window and nothing else becomes transparent.

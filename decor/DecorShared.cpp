@@ -1,6 +1,11 @@
 #include "decor/DecorShared.h"
 
+#include <QCheckBox>
+#include <QHBoxLayout>
+#include <QLabel>
 #include <QPushButton>
+#include <QSpinBox>
+#include <QVBoxLayout>
 
 #include "app/MainUnit.h"
 #include "effects/EffectDialog.h"
@@ -37,6 +42,36 @@ QPushButton* WindowButton(vcl::TForm& form, QBoxLayout* row, const QString& name
   QPushButton* b = effectdialog::AddButton(&form, row, name, caption, std::move(onClick));
   if (result != vcl::mrNone) form.BindModalResult(b, result);
   return b;
+}
+
+QSpinBox* NamedSpin(QWidget* parent, const QString& name, int lo, int hi, int value) {
+  auto* s = new QSpinBox(parent);
+  s->setObjectName(name);
+  s->setRange(lo, hi);
+  s->setValue(value);
+  return s;
+}
+
+QCheckBox* NamedCheck(QWidget* parent, const QString& name, const QString& caption, bool checked) {
+  auto* c = new QCheckBox(caption, parent);
+  c->setObjectName(name);
+  c->setChecked(checked);
+  return c;
+}
+
+QVBoxLayout* BrowserHeader(vcl::TForm& form, std::unique_ptr<TThumbBrowser>& browser, const QString& folder,
+                           int thumbSize, QLabel*& label, const QString& caption, QSpinBox*& spin, int lo, int hi,
+                           int value, QHBoxLayout*& row) {
+  auto* lay = new QVBoxLayout(&form);
+  browser = std::make_unique<TThumbBrowser>(&form, "FView", folder, thumbSize);
+  lay->addWidget(browser->View, 1);
+  row = new QHBoxLayout();
+  lay->addLayout(row);
+  label = new QLabel(caption, &form);
+  row->addWidget(label);
+  spin = NamedSpin(&form, "Dal", lo, hi, value);
+  row->addWidget(spin);
+  return lay;
 }
 
 void RemoveAllLayers(TMainForm& m) {

@@ -4,6 +4,7 @@
 #pragma once
 
 #include <functional>
+#include <memory>
 
 #include <QString>
 
@@ -13,7 +14,12 @@
 #include "platform/vcl/Forms.h"
 
 class QBoxLayout;
+class QCheckBox;
+class QHBoxLayout;
+class QLabel;
 class QPushButton;
+class QSpinBox;
+class QVBoxLayout;
 class QWidget;
 class TMainForm;
 namespace imagepack {
@@ -41,6 +47,18 @@ class TThumbBrowser {
 // event guard, and a result other than mrNone then closes the window with it.
 QPushButton* WindowButton(vcl::TForm& form, QBoxLayout* row, const QString& name, const QString& caption,
                           std::function<void()> onClick, vcl::TModalResult result = vcl::mrNone);
+
+// A spin box (an up-down with its edit) of a range and a first value.
+QSpinBox* NamedSpin(QWidget* parent, const QString& name, int lo, int hi, int value);
+// A check box of a first state.
+QCheckBox* NamedCheck(QWidget* parent, const QString& name, const QString& caption, bool checked);
+
+// The top of the frame windows: the thumbnail browser of a data folder
+// and, under it, a row that starts with a label and a spin box. Returns the
+// window's layout; the row is left open for more controls.
+QVBoxLayout* BrowserHeader(vcl::TForm& form, std::unique_ptr<TThumbBrowser>& browser, const QString& folder,
+                           int thumbSize, QLabel*& label, const QString& caption, QSpinBox*& spin, int lo, int hi,
+                           int value, QHBoxLayout*& row);
 
 // Every layer is removed, the rubber band with them, and nothing is selected.
 void RemoveAllLayers(TMainForm& m);

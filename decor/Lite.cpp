@@ -25,22 +25,10 @@ TLites::TLites(QWidget* parent, const QString& name, const QString& title, const
   setObjectName(name);
   setWindowTitle(title);
   resize(429, 334);
-  auto* lay = new QVBoxLayout(this);
-  FView = std::make_unique<decor::TThumbBrowser>(this, "FView", folder, 200);
-  lay->addWidget(FView->View, 1);
-  auto* row = new QHBoxLayout();
-  Label1 = new QLabel("Отодвинуть (в %)", this);
-  row->addWidget(Label1);
-  Dal = new QSpinBox(this);
-  Dal->setObjectName("Dal");
-  Dal->setRange(0, 30);
-  Dal->setValue(3);
-  row->addWidget(Dal);
-  FITA = new QCheckBox("Umístiti do okna při prohlížení", this);
-  FITA->setObjectName("FITA");
-  FITA->setChecked(true);
+  QHBoxLayout* row;
+  QVBoxLayout* lay = decor::BrowserHeader(*this, FView, folder, 200, Label1, "Отодвинуть (в %)", Dal, 0, 30, 3, row);
+  FITA = decor::NamedCheck(this, "FITA", "Umístiti do okna při prohlížení", true);
   row->addWidget(FITA, 1);
-  lay->addLayout(row);
   auto* buttons = new QHBoxLayout();
   lay->addLayout(buttons);
   // The children's-frame window runs its own frame from the same buttons.

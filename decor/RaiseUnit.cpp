@@ -27,10 +27,7 @@ TRaiser::TRaiser(QWidget* parent) : vcl::TForm(parent) {
   GroupBox1 = new QGroupBox("Možnosti", this);
   auto* grid = new QGridLayout(GroupBox1);
   grid->addWidget(new QLabel("Tloušťka (v %)", GroupBox1), 0, 0);
-  UpDown1 = new QSpinBox(GroupBox1);
-  UpDown1->setObjectName("UpDown1");
-  UpDown1->setRange(1, 39);
-  UpDown1->setValue(3);
+  UpDown1 = decor::NamedSpin(GroupBox1, "UpDown1", 1, 39, 3);
   grid->addWidget(UpDown1, 0, 1);
   InBor = new QRadioButton("Vitřní rám", GroupBox1);
   InBor->setObjectName("InBor");
@@ -49,10 +46,7 @@ TRaiser::TRaiser(QWidget* parent) : vcl::TForm(parent) {
   colour->addWidget(Sb2);
   grid->addLayout(colour, 2, 1);
   grid->addWidget(new QLabel("Limit (v %)", GroupBox1), 3, 0);
-  Gran = new QSpinBox(GroupBox1);
-  Gran->setObjectName("Gran");
-  Gran->setRange(0, 100);
-  Gran->setValue(0);
+  Gran = decor::NamedSpin(GroupBox1, "Gran", 0, 100, 0);
   grid->addWidget(Gran, 3, 1);
   lay->addWidget(GroupBox1);
   auto* buttons = new QHBoxLayout();

@@ -15,15 +15,6 @@
 
 TShadow* Shadow = nullptr;
 
-namespace {
-QSpinBox* Spin(QWidget* parent, const QString& name, int lo, int hi, int value) {
-  auto* s = new QSpinBox(parent);
-  s->setObjectName(name);
-  s->setRange(lo, hi);
-  s->setValue(value);
-  return s;
-}
-}  // namespace
 
 TShadow::TShadow(QWidget* parent) : vcl::TForm(parent) {
   setObjectName("Shadow");
@@ -31,14 +22,13 @@ TShadow::TShadow(QWidget* parent) : vcl::TForm(parent) {
   Colas = new TColorDialogState();
   Colas->Color = rtl::clWhite;
   auto* grid = new QGridLayout(this);
-  CheckBox2 = new QCheckBox("Использовать тень", this);
-  CheckBox2->setObjectName("CheckBox2");
+  CheckBox2 = decor::NamedCheck(this, "CheckBox2", "Использовать тень", false);
   grid->addWidget(CheckBox2, 0, 0, 1, 3);
   grid->addWidget(new QLabel("Расстояние тени", this), 1, 0);
-  Shada = Spin(this, "Shada", 1, 35, 7);
+  Shada = decor::NamedSpin(this, "Shada", 1, 35, 7);
   grid->addWidget(Shada, 1, 1);
   grid->addWidget(new QLabel("Размытие тени", this), 2, 0);
-  Rasm = Spin(this, "Rasm", 1, 35, 5);
+  Rasm = decor::NamedSpin(this, "Rasm", 1, 35, 5);
   grid->addWidget(Rasm, 2, 1);
   grid->addWidget(new QLabel("Цвет фона", this), 3, 0);
   Panel3 = new decor::TColorSwatch(this, "Panel3", rtl::clWhite);

@@ -19,31 +19,30 @@ using namespace g32;
 
 TSuper* Super = nullptr;
 
+namespace {
+// The tile chosen in the tab's gallery, made square; false when there is
+// no tile or no picture to frame.
+bool ChosenTile(TBitmap32& tile) {
+  TMainForm& m = *MainForm;
+  const QString file = m.GalleryFile(*m.ARTOS, m.AFS);
+  if (file.isEmpty() || m.Background().Empty()) return false;
+  vcl::LoadPictureFromFile(file, tile);
+  decor::MakeTileSquare(tile);
+  return !tile.Empty();
+}
+}  // namespace
+
 TSuper::TSuper(QWidget* parent) : vcl::TForm(parent) {
   setObjectName("Super");
   setWindowTitle("Художественные рамки");
-  auto* lay = new QVBoxLayout(this);
-  FView = std::make_unique<decor::TThumbBrowser>(this, "FView", "Super\\", 64);
-  lay->addWidget(FView->View, 1);
-  auto* row = new QHBoxLayout();
-  Label1 = new QLabel("Размер рамки (в %)", this);
-  row->addWidget(Label1);
-  Dal = new QSpinBox(this);
-  Dal->setObjectName("Dal");
-  Dal->setRange(1, 35);
-  Dal->setValue(10);
-  row->addWidget(Dal);
-  SaveProp = new QCheckBox("Сохранить пропорции фотографии", this);
-  SaveProp->setObjectName("SaveProp");
+  QHBoxLayout* row;
+  QVBoxLayout* lay =
+      decor::BrowserHeader(*this, FView, "Super\\", 64, Label1, "Размер рамки (в %)", Dal, 1, 35, 10, row);
+  SaveProp = decor::NamedCheck(this, "SaveProp", "Сохранить пропорции фотографии", false);
   row->addWidget(SaveProp, 1);
-  lay->addLayout(row);
-  CheckBox1 = new QCheckBox("Интерполяция", this);
-  CheckBox1->setObjectName("CheckBox1");
-  CheckBox1->setChecked(true);
+  CheckBox1 = decor::NamedCheck(this, "CheckBox1", "Интерполяция", true);
   CheckBox1->hide();
-  FITA = new QCheckBox("Umístiti do okna při prohlížení", this);
-  FITA->setObjectName("FITA");
-  FITA->setChecked(true);
+  FITA = decor::NamedCheck(this, "FITA", "Umístiti do okna při prohlížení", true);
   FITA->hide();
   Label2 = new QLabel("Рамка строится из одной плитки.", this);
   Label2->hide();
@@ -74,11 +73,8 @@ void TSuper::Framing() {
   Dal->setValue(m.ArtDal->Position());
   const int a = Dal->value();
   // 3. The tile chosen in the tab's gallery.
-  const QString file = m.GalleryFile(*m.ARTOS, m.AFS);
-  if (file.isEmpty() || m.Background().Empty()) return;
   TBitmap32 tile;
-  vcl::LoadPictureFromFile(file, tile);
-  decor::MakeTileSquare(tile);
+  if (!ChosenTile(tile)) return;
   // 4. to 7. The sizes; without a frame width nothing is made.
   decor::TArtFrameLayout layout;
   if (!decor::ArtisticFrameLayout(m.Background().Width(), m.Background().Height(), tile.Width(), a,
@@ -99,13 +95,11 @@ void TSuper::Framing() {
   }
 }
 
+
 void TSuper::FramingNew() {
   TMainForm& m = *MainForm;
-  const QString file = m.GalleryFile(*m.ARTOS, m.AFS);
-  if (file.isEmpty() || m.Background().Empty()) return;
   TBitmap32 tile;
-  vcl::LoadPictureFromFile(file, tile);
-  decor::MakeTileSquare(tile);
+  if (!ChosenTile(tile)) return;
   const int t = tile.Width();
   TBitmap32 frame(m.Background().Width() + 2 * t, m.Background().Height() + 2 * t);
   TBitmap32 picture;
@@ -118,11 +112,8 @@ void TSuper::FramingNew() {
 
 void TSuper::UNIVERS() {
   TMainForm& m = *MainForm;
-  const QString file = m.GalleryFile(*m.ARTOS, m.AFS);
-  if (file.isEmpty() || m.Background().Empty()) return;
   TBitmap32 tile;
-  vcl::LoadPictureFromFile(file, tile);
-  decor::MakeTileSquare(tile);
+  if (!ChosenTile(tile)) return;
   // Only the top band: the tile repeated along the picture's top edge.
   const int t = tile.Width();
   for (int x = 0; x < m.Background().Width(); x += t) m.Background().Draw(x, 0, tile);
