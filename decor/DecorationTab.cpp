@@ -180,6 +180,7 @@ void TMainForm::BuildDecorationTab() {
   for (TGaugeBar* g : {PDM, Glub, UpDown1, UpDown4, UpDown2, Dal, ArtDal, CHDal})
     g->OnChange = [this] { Guard([this] { LayerOpacityChange(); }); };
   connect(Button18, &QPushButton::clicked, this, [this] { Guard([this] { Button18Click(); }); });
+  connect(Button17, &QPushButton::clicked, this, [this] { Guard([this] { Button17Click(); }); });
   connect(SpeedButton12, &QToolButton::clicked, this, [this] { Guard([this] { SpeedButton12Click(); }); });
   connect(ShadOn, &QCheckBox::clicked, this, [this] { Guard([this] { ShadOnClick(); }); });
   for (imagepack::TImageEnMView* g : {OFrame, DAMAS, ARTOS})

@@ -3,7 +3,9 @@
 // LVX_RENDER_DIR set to the folder that receives them.
 #include <gtest/gtest.h>
 
+#include <QApplication>
 #include <QCheckBox>
+#include <QTabWidget>
 #include <QComboBox>
 #include <QListWidget>
 #include <QPushButton>
@@ -164,6 +166,18 @@ TEST_F(DecorationRenders, DISABLED_WriteThem) {
     form->N11Click();
     form->RenderFlatImage();
     imagepack::SavePng(Out("tileframe_" + QFileInfo(name).completeBaseName()), *form->FlatImage);
+  }
+}
+
+TEST_F(DecorationRenders, DISABLED_WriteTheTab) {
+  form->show();
+  form->PageControl2->setCurrentWidget(form->TabSheet8);
+  Photo(640, 480);
+  form->N35Click();
+  for (int mode : {0, 1, 2, 3, 4}) {
+    ChooseMode(mode);
+    QApplication::processEvents();
+    form->grab().save(Out("tab_mode" + QString::number(mode)));
   }
 }
 
