@@ -273,7 +273,7 @@ void TMainForm::BuildMenus() {
 
   // "Obrázek"
   N8 = top("N8", "Obrázek", [this] { N8Click(); }, true);
-  AddItem(N8, "N33", "Přidat text");
+  AddItem(N8, "N33", "Přidat text", [this] { N33Click(); });
   AddItem(N8, "N38", "Jas / kontrast", [this] { N38Click(); });
   AddItem(N8, "N39", "Vyvážení barev", [this] { N39Click(); });
   AddItem(N8, "N4", "-");
