@@ -357,4 +357,24 @@ TEST_F(LayerEffects, MaskDialogOkWithoutAChosenMaskStillRecords) {
   EXPECT_EQ(form->UndoRecord.Kind, "effect");
 }
 
+TEST_F(LayerEffects, GlowFillDialogMasksGlowsAndMasksAgain) {
+  // Never shown, but its preview works on the selected layer from the copy
+  // its activation took: mask M01 (all white), a glow of k = 0.05 filled
+  // with SColor, the mask once more over the grown size.
+  TBitmapLayer* l = SelectLayer(Opaque(40, 20));
+  LSHAD->SColor->SetColor(rtl::clYellow);
+  LSHAD->Activate();
+  LSHAD->View->SetSelectedImage(0);
+  LSHAD->Button3Click();
+  LSHAD->Button3Click();  // from the copy again: grows once
+  const TBitmap32& b = l->Bitmap();
+  ASSERT_EQ(b.Width(), 44);  // 40 + Round(40 * 0.1)
+  ASSERT_EQ(b.Height(), 24);
+  EXPECT_EQ(b.Pixel(0, 0), 0xFFFFFF00u);   // the fill, opaque under the white mask
+  EXPECT_EQ(b.Pixel(2, 2), 0xFF3366CCu);   // the picture at Round(40 * 0.05)
+  LSHAD->Button2Click();
+  EXPECT_EQ(b.Width(), 40);
+  EXPECT_TRUE(form->PreviewBackup->Empty());
+}
+
 }  // namespace
