@@ -14,8 +14,8 @@
 
 #include <memory>
 
-#include "bench/QtBench.h"
 #include "app/Forms.h"
+#include "bench/QtBenchMain.h"
 #include "app/MainUnit.h"
 #include "platform/rtl/Rtl.h"
 
@@ -35,9 +35,11 @@ TBitmap32 Picture(int w, int h, uint32_t seed, uint8_t alpha) {
 }
 
 struct Editor {
-  lvxbench::TBenchProgram program;
+  QTemporaryDir folder;
   TBitmapLayer* selected = nullptr;
   Editor() {
+    rtl::SetProgramFolder(folder.path());
+    CreateApplicationForms();
     TMainForm* f = MainForm;
     f->N103->SetChecked(true);  // the checkerboard stage
     const int fw = f->ImgView->frameWidth();
@@ -59,6 +61,7 @@ struct Editor {
     }
     f->SetSelection(selected);
   }
+  ~Editor() { DestroyApplicationForms(); }
   void Zoom(float scale) {
     TImgView32* v = MainForm->ImgView;
     v->SetScale(scale);
@@ -128,5 +131,5 @@ BENCHMARK(RubberbandDragStep)->Arg(25)->Arg(100)->Arg(400)->Unit(benchmark::kMil
 BENCHMARK(FrameRepaint)->Arg(25)->Arg(100)->Arg(400)->Unit(benchmark::kMillisecond);
 
 int main(int argc, char** argv) {
-  return lvxbench::RunQtBenchmarks(argc, argv, [] { g_editor.reset(); });
+  return RunQtBenchmarks(argc, argv, [] { g_editor.reset(); });
 }

@@ -142,13 +142,9 @@ void TBackLa::Button3Click() {
 }
 
 void TBackLa::Button1Click() {
-  TMainForm& m = *MainForm;
-  auto* layer = m.Layers().Add<g32::TBitmapLayer>();
-  MakeFill(layer->Bitmap());
-  layer->Bitmap().DrawMode = g32::TDrawMode::dmBlend;
-  const g32::TFloatPoint c = decor::ViewCentre();
-  const long double hw = layer->Bitmap().Width() / 2.0L, hh = layer->Bitmap().Height() / 2.0L;
-  layer->SetLocation(g32::TFloatRect{rtl::F32(c.X - hw), rtl::F32(c.Y - hh), rtl::F32(c.X + hw), rtl::F32(c.Y + hh)});
-  m.AdoptLayer(layer);
-  m.SetSelection(layer);
+  g32::TBitmap32 fill;
+  MakeFill(fill);
+  g32::TBitmapLayer* layer =
+      MainForm->AddPictureLayer(fill, static_cast<float>(fill.Width()), static_cast<float>(fill.Height()));
+  MainForm->SetSelection(layer);
 }

@@ -23,11 +23,6 @@ void TColorSwatch::SetColor(rtl::TColor c) {
   update();
 }
 
-g32::TFloatPoint ViewCentre() {
-  const g32::TRect vp = MainForm->ImgView->GetViewportRect();
-  return MainForm->ImgView->ControlToBitmapF((vp.Left + vp.Right) / 2, (vp.Top + vp.Bottom) / 2);
-}
-
 void ChooseColor(TColorDialogState& dialog, TColorSwatch& swatch, QWidget* parent) {
   dialog.Color = swatch.Color();
   if (dialog.Execute(parent)) swatch.SetColor(dialog.Color);

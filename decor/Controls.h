@@ -5,7 +5,6 @@
 #include <QFrame>
 #include <QString>
 
-#include "platform/g32/Types.h"
 #include "platform/rtl/Rtl.h"
 
 class QWidget;
@@ -23,9 +22,6 @@ class TColorSwatch : public QFrame {
  private:
   rtl::TColor color_;
 };
-
-// The point of the picture shown at the middle of the main window's view.
-g32::TFloatPoint ViewCentre();
 
 // Opens the colour dialog with the swatch's colour; a confirmed colour goes
 // into the swatch (the dialog keeps it too).

@@ -5,7 +5,6 @@
 #include <QSpinBox>
 
 #include "app/MainUnit.h"
-#include "decor/Controls.h"
 #include "decor/TextUnit.h"
 #include "platform/g32/Filters.h"
 
@@ -46,7 +45,7 @@ void TMainForm::AddTextLayer() {
   b.MasterAlpha = static_cast<uint8_t>(255 - rtl::Round(t.TexOp->value() / 100.0L * 255));
 
   // The point at the middle of the view, on the picture.
-  const TFloatPoint c = decor::ViewCentre();
+  const TFloatPoint c = ViewCentreOnPicture();
   const long double cx = c.X, cy = c.Y, w = b.Width(), h = b.Height(), d = t.UpDown1->value();
   const QPoint marker = t.LOBR->pos();
   long double x = 0, y = 0;

@@ -17,6 +17,7 @@
 #include "decor/Controls.h"
 #include "decor/SetaTrans.h"
 #include "tools/CNR.h"
+#include "tools/PictureOps.h"
 
 using namespace g32;
 
@@ -30,28 +31,17 @@ TBitmapLayer* TMainForm::SelectedBitmapLayer() const { return dynamic_cast<TBitm
 void TMainForm::SetSelection(TPositionedLayer* layer) {
   if (layer == Selection) return;
   if (RBLayer) {
-    RBLayer->SetChildLayer(nullptr);
-    RBLayer->SetVisible(false);
-    RBLayer->MouseEvents = false;
+    DetachRubberband(*RBLayer);
     pnlBitmapLayer->hide();
     Crops->hide();
     ImgView->UpdateLayers();
   }
   Selection = layer;
   if (!layer) return;
-  if (RBLayer) {
-    RBLayer->BringToFront();
-  } else {
-    RBLayer = Layers().Add<TRubberbandLayer>();
-    RBLayer->MinWidth = 1;
-    RBLayer->MinHeight = 1;
-  }
-  RBLayer->SetChildLayer(layer);
-  RBLayer->SetVisible(true);
-  RBLayer->MouseEvents = true;
-  RBLayer->OnResizing = [this](TRubberbandLayer* rb, const TFloatRect& o, TFloatRect& n, TDragState d, TShiftState s) {
-    Guard([&] { RBResizing(rb, o, n, d, s); });
-  };
+  RBLayer = AttachRubberband(Layers(), RBLayer, layer,
+                             [this](TRubberbandLayer* rb, const TFloatRect& o, TFloatRect& n, TDragState d, TShiftState s) {
+                               Guard([&] { RBResizing(rb, o, n, d, s); });
+                             });
   if (auto* bl = dynamic_cast<TBitmapLayer*>(layer)) {
     pnlBitmapLayer->show();
     // Each control runs its own change event when its state changes here.
@@ -79,23 +69,7 @@ void TMainForm::RBResizing(TRubberbandLayer*, const TFloatRect& oldLocation, TFl
                            TDragState dragState, TShiftState shift) {
   if (dragState == TDragState::dsMove || shift == 0) return;
   // 1. Ctrl: symmetric about the old centre.
-  if (shift & ssCtrl) {
-    const float cx = (oldLocation.Left + oldLocation.Right) / 2.0f;
-    const float cy = (oldLocation.Top + oldLocation.Bottom) / 2.0f;
-    float hw = (oldLocation.Right - oldLocation.Left) / 2.0f;
-    float hh = (oldLocation.Bottom - oldLocation.Top) / 2.0f;
-    const bool l = dragState == TDragState::dsSizeL || dragState == TDragState::dsSizeTL || dragState == TDragState::dsSizeBL;
-    const bool r = dragState == TDragState::dsSizeR || dragState == TDragState::dsSizeTR || dragState == TDragState::dsSizeBR;
-    const bool t = dragState == TDragState::dsSizeT || dragState == TDragState::dsSizeTL || dragState == TDragState::dsSizeTR;
-    const bool b = dragState == TDragState::dsSizeB || dragState == TDragState::dsSizeBL || dragState == TDragState::dsSizeBR;
-    if (l) hw = cx - newLocation.Left;
-    if (r) hw = newLocation.Right - cx;
-    if (t) hh = cy - newLocation.Top;
-    if (b) hh = newLocation.Bottom - cy;
-    if (hw < 2) hw = 2;
-    if (hh < 2) hh = 2;
-    newLocation = TFloatRect{cx - hw, cy - hh, cx + hw, cy + hh};
-  }
+  if (shift & ssCtrl) ResizeAboutCentre(oldLocation, newLocation, dragState, 2.0f);
   // 2. Keep the picture layer's proportions: the bottom follows the width.
   TBitmapLayer* bl = SelectedBitmapLayer();
   if (Propos->isChecked() && Shown(pnlBitmapLayer) && bl && bl->Bitmap().Height() > 0 && bl->Bitmap().Width() > 0) {
@@ -234,6 +208,16 @@ void TMainForm::RemoveTempLayers() {
     }
 }
 
+TPositionedLayer* TMainForm::StartTempFrame(int tag) {
+  SelectionOverlayAlpha = 255;
+  RemoveTempLayers();
+  TPositionedLayer* frame = CreatePositionedLayer();
+  frame->OnPaint = [this](TPositionedLayer* l, TBitmap32& buffer) { Guard([&] { PaintSelectionFrame(l, buffer); }); };
+  frame->Tag = tag;
+  SetSelection(frame);
+  return frame;
+}
+
 void TMainForm::RenderFlatImage() {
   SetSelection(nullptr);
   FlatImage = std::make_unique<TBitmap32>();
@@ -281,34 +265,10 @@ void TMainForm::N63Click() {
 void TMainForm::EmptyLayerPaint(TPositionedLayer*, TBitmap32&) {}
 
 void TMainForm::PaintSelectionFrame(TPositionedLayer* layer, TBitmap32& buffer) {
-  const TFloatRect f = layer->GetAdjustedLocation();
-  TRect r{rtl::Round(std::min(f.Left, f.Right)), rtl::Round(std::min(f.Top, f.Bottom)),
-          rtl::Round(std::max(f.Left, f.Right)), rtl::Round(std::max(f.Top, f.Bottom))};
-  if (r.IsEmpty()) return;
-  // Only the part of the frame inside the buffer is drawn: at a high zoom
-  // the frame can be far larger than the view.
-  const TRect v = IntersectRect(r, buffer.BoundsRect());
-  if (v.IsEmpty()) return;
   // The part of the picture under the frame, taken almost 1:1 and turned grey.
-  TBitmap32 m(v.Width(), v.Height());
-  TAffineTransformation t;
-  t.SrcRect = TFloatRect{static_cast<float>(r.Left), static_cast<float>(r.Top), static_cast<float>(r.Right),
-                         static_cast<float>(r.Bottom)};
-  t.Translate(-r.Left, -r.Top);
-  const double k = std::pow(10.0, 0.0001);
-  t.Translate(-r.Width() / 2.0, -r.Height() / 2.0);
-  t.Scale(k, k);
-  t.Translate(r.Width() / 2.0, r.Height() / 2.0);
-  t.Translate(-(v.Left - r.Left), -(v.Top - r.Top));
-  const TDrawMode savedMode = buffer.DrawMode;
-  const uint8_t savedAlpha = buffer.MasterAlpha;
-  buffer.StretchFilter = TStretchFilter::sfLinear;
-  buffer.DrawMode = TDrawMode::dmOpaque;
-  buffer.MasterAlpha = 255;
-  Transform(m, buffer, t);
-  buffer.StretchFilter = TStretchFilter::sfNearest;
-  buffer.DrawMode = savedMode;
-  buffer.MasterAlpha = savedAlpha;
+  TBitmap32 m;
+  TRect v;
+  if (!picture::GrabUnderLayer(*layer, buffer, m, v)) return;
   ColorToGrayscale(m, m);
   SetAlphaAll(m, 255);
   m.MasterAlpha = static_cast<uint8_t>(std::clamp(SelectionOverlayAlpha, 0, 255));

@@ -62,9 +62,11 @@ TModalResult TForm::ShowModal() {
       if (result_ == mrNone) result_ = mrCancel;
       if (OnClose) OnClose();
     } else {
+      closeHandled_ = false;
       exec();
       if (result_ == mrNone) result_ = mrCancel;
-      if (OnClose) OnClose();
+      // A modal run that ends by a button or a key closes the window too.
+      if (!closeHandled_ && OnClose) OnClose();
     }
   }
   ReturnFocus();
@@ -112,8 +114,8 @@ void TForm::closeEvent(QCloseEvent* e) {
     e->ignore();
     return;
   }
-  // A modal run reports its close once, when it ends (whatever ended it).
-  if (!modal_ && OnClose) OnClose();
+  closeHandled_ = true;
+  if (OnClose) OnClose();
   QDialog::closeEvent(e);
 }
 

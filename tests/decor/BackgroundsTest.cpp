@@ -208,7 +208,7 @@ TEST_F(Backgrounds, BackgroundLayerOfEachFill) {
   const uint8_t reds[] = {255, 191, 127, 64};
   for (int x = 0; x < 4; ++x) EXPECT_EQ(layer->Bitmap().Pixel(x, 1), Color32(reds[x], 0, 0)) << x;
   EXPECT_EQ(layer->Bitmap().DrawMode, TDrawMode::dmBlend);
-  const TFloatPoint c = decor::ViewCentre();
+  const TFloatPoint c = form->ViewCentreOnPicture();
   EXPECT_EQ(layer->Location(), FloatRect(c.X - 2, c.Y - 1, c.X + 2, c.Y + 1));
   // "Dolů" and the plain colour.
   BackLa->ComboBox2->setCurrentIndex(1);
