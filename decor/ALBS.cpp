@@ -6,7 +6,7 @@
 #include <QVBoxLayout>
 
 #include "app/MainUnit.h"
-#include "effects/EffectDialog.h"
+#include "decor/Controls.h"
 #include "effects/Gallery.h"
 #include "platform/vcl/Picture.h"
 
@@ -16,12 +16,7 @@ TAlbum::TAlbum(QWidget* parent) : vcl::TForm(parent) {
   setObjectName("Album");
   setWindowTitle("Vybrat pozadí");
   auto* lay = new QVBoxLayout(this);
-  ALView = new imagepack::TImageEnMView(this);
-  ALView->setObjectName("ALView");
-  ALView->ThumbWidth = ALView->ThumbHeight = 100;
-  ALView->SelectInserted = false;
-  ALView->setMinimumSize(560, 260);
-  lay->addWidget(ALView);
+  ALView = decor::AddBrowser(this, lay, "ALView", 100, 560, 260);
   STR = new QRadioButton("STR", this);
   STR->setObjectName("STR");
   STR->setChecked(true);
@@ -29,13 +24,9 @@ TAlbum::TAlbum(QWidget* parent) : vcl::TForm(parent) {
   CRP = new QRadioButton("CRP", this);
   CRP->setObjectName("CRP");
   CRP->hide();
-  auto* row = new QHBoxLayout();
-  lay->addLayout(row);
-  row->addStretch();
-  Button2 = effectdialog::AddButton(this, row, "Button2", "Použít");
-  BindModalResult(Button2, vcl::mrOk);
-  Button3 = effectdialog::AddButton(this, row, "Button3", "Zavřít");
-  BindModalResult(Button3, vcl::mrCancel);
+  const decor::TCloseButtons b = decor::AddCloseButtons(*this, lay, "Button2", "Použít", nullptr, "Button3", "Zavřít");
+  Button2 = b.ok;
+  Button3 = b.cancel;
   Button3->hide();
   FillGallery(*ALView, FLB, rtl::DataPath("/Cards"));
 }

@@ -6,7 +6,7 @@
 #include <QVBoxLayout>
 
 #include "app/MainUnit.h"
-#include "effects/EffectDialog.h"
+#include "decor/Controls.h"
 #include "effects/Gallery.h"
 #include "platform/vcl/Picture.h"
 
@@ -46,22 +46,14 @@ TAlbum2::TAlbum2(QWidget* parent) : vcl::TForm(parent) {
   setObjectName("Album2");
   setWindowTitle("Каталог альбомов");
   auto* lay = new QVBoxLayout(this);
-  View = new imagepack::TImageEnMView(this);
-  View->setObjectName("View");
-  View->ThumbWidth = View->ThumbHeight = 100;
-  View->SelectInserted = false;
-  View->setMinimumSize(480, 260);
-  lay->addWidget(View);
+  View = decor::AddBrowser(this, lay, "View", 100, 480, 260);
   SetProp = new QCheckBox("Подогнать пропорции холста под альбом", this);
   SetProp->setObjectName("SetProp");
   lay->addWidget(SetProp);
-  auto* row = new QHBoxLayout();
-  lay->addLayout(row);
-  row->addStretch();
-  Button1 = effectdialog::AddButton(this, row, "Button1", "Vybrat", [this] { Button1Click(); });
-  BindModalResult(Button1, vcl::mrOk);
-  Button2 = effectdialog::AddButton(this, row, "Button2", "Закрыть");
-  BindModalResult(Button2, vcl::mrCancel);
+  const decor::TCloseButtons b =
+      decor::AddCloseButtons(*this, lay, "Button1", "Vybrat", [this] { Button1Click(); }, "Button2", "Закрыть");
+  Button1 = b.ok;
+  Button2 = b.cancel;
   FillGallery(*View, FLB, rtl::DataPath("/Albums"));
 }
 

@@ -45,10 +45,7 @@ TBackLa::TBackLa(QWidget* parent) : vcl::TForm(parent) {
   grid->addWidget(new QLabel("Výška", this), 0, 2);
   grid->addWidget(UpDown2, 0, 3);
   auto radio = [this](const QString& name, const QString& caption) {
-    auto* r = new QRadioButton(caption, this);
-    r->setObjectName(name);
-    connect(r, &QRadioButton::clicked, this, [this] { GuardedCall([this] { RadioClick(); }); });
-    return r;
+    return decor::AddRadio(this, name, caption, [this] { RadioClick(); });
   };
   RadioButton1 = radio("RadioButton1", "Monotónní");
   RadioButton1->setChecked(true);
@@ -92,14 +89,8 @@ TBackLa::TBackLa(QWidget* parent) : vcl::TForm(parent) {
   ProImage1->setObjectName("ProImage1");
   ProImage1->setFixedSize(200, 120);
   lay->addWidget(ProImage1);
-  auto* row = new QHBoxLayout();
-  lay->addLayout(row);
-  Button3 = effectdialog::AddButton(this, row, "Button3", "Náhled", [this] { Button3Click(); });
-  row->addStretch();
-  Button1 = effectdialog::AddButton(this, row, "Button1", "ANO", [this] { Button1Click(); });
-  BindModalResult(Button1, vcl::mrOk);
-  Button2 = effectdialog::AddButton(this, row, "Button2", "Отмена");
-  BindModalResult(Button2, vcl::mrCancel);
+  effectdialog::TakeButtons(*this, effectdialog::AddButtons(*this, lay, [this] { Button3Click(); }, nullptr, "Náhled",
+                                                           [this] { Button1Click(); }));
   effectdialog::SetGuarded(OnActivate, [this] { FormActivate(); });
 }
 

@@ -11,6 +11,7 @@
 
 #include "app/MainUnit.h"
 #include "decor/BackLayer.h"
+#include "decor/Controls.h"
 #include "effects/EffectDialog.h"
 #include "platform/vcl/Picture.h"
 
@@ -66,13 +67,9 @@ TBorder::TBorder(QWidget* parent) : vcl::TForm(parent) {
   fill->addWidget(CheckBox2, 1, 1);
   for (QCheckBox* c : {CheckBox1, CheckBox2})
     connect(c, &QCheckBox::clicked, this, [this] { GuardedCall([this] { ShowFill(); }); });
-  auto* row = new QHBoxLayout();
-  lay->addLayout(row);
-  row->addStretch();
-  Button1 = effectdialog::AddButton(this, row, "Button1", "ANO");
-  BindModalResult(Button1, vcl::mrOk);
-  Button2 = effectdialog::AddButton(this, row, "Button2", "Отмена");
-  BindModalResult(Button2, vcl::mrCancel);
+  const decor::TCloseButtons b = decor::AddCloseButtons(*this, lay, "Button1", "ANO", nullptr, "Button2", "Отмена");
+  Button1 = b.ok;
+  Button2 = b.cancel;
   connect(ComboBox1, &QComboBox::currentIndexChanged, this, [this] { GuardedCall([this] { ComboBox1Change(); }); });
   effectdialog::SetGuarded(OnActivate, [this] { FormActivate(); });
 }

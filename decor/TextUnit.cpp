@@ -122,20 +122,17 @@ TTexter::TTexter(QWidget* parent) : vcl::TForm(parent) {
   Peren = new QCheckBox("Přenos slova", this);
   Peren->setObjectName("Peren");
   Peren->setGeometry(160, 190, 120, 22);
-  auto* opLabel = new QLabel("Neprůhlednost", this);
-  opLabel->setGeometry(520, 104, 110, 20);
-  TexOp = new QSpinBox(this);
-  TexOp->setObjectName("TexOp");
-  TexOp->setRange(0, 80);
-  TexOp->setValue(0);
-  TexOp->setGeometry(632, 104, 56, 22);
-  auto* marginLabel = new QLabel("Odrážka", this);
-  marginLabel->setGeometry(520, 132, 110, 20);
-  UpDown1 = new QSpinBox(this);
-  UpDown1->setObjectName("UpDown1");
-  UpDown1->setRange(0, 1000);
-  UpDown1->setValue(0);
-  UpDown1->setGeometry(632, 132, 56, 22);
+  auto spin = [this](const QString& name, const QString& label, int max, int top) {
+    (new QLabel(label, this))->setGeometry(520, top, 110, 20);
+    auto* s = new QSpinBox(this);
+    s->setObjectName(name);
+    s->setRange(0, max);
+    s->setValue(0);
+    s->setGeometry(632, top, 56, 22);
+    return s;
+  };
+  TexOp = spin("TexOp", "Neprůhlednost", 80, 104);
+  UpDown1 = spin("UpDown1", "Odrážka", 1000, 132);
 
   // The placement grid and its marker.
   const int lefts[] = {520, 576, 632}, tops[] = {8, 40, 72};
@@ -350,18 +347,14 @@ void TTexter::BoldButtonClick() { ToggleStyle(&g32::TFont32::Bold, BoldButton); 
 void TTexter::ItButClick() { ToggleStyle(&g32::TFont32::Italic, ItBut); }
 void TTexter::UnderClick() { ToggleStyle(&g32::TFont32::Underline, Under); }
 
-void TTexter::ToolButton12Click() {
-  Rtf->setAlignment(Qt::AlignLeft);
-  ToolButton12->setChecked(true);
+void TTexter::AlignParagraph(Qt::Alignment a, QToolButton* button) {
+  Rtf->setAlignment(a);
+  button->setChecked(true);
 }
-void TTexter::ToolButton13Click() {
-  Rtf->setAlignment(Qt::AlignHCenter);
-  ToolButton13->setChecked(true);
-}
-void TTexter::ToolButton14Click() {
-  Rtf->setAlignment(Qt::AlignRight);
-  ToolButton14->setChecked(true);
-}
+
+void TTexter::ToolButton12Click() { AlignParagraph(Qt::AlignLeft, ToolButton12); }
+void TTexter::ToolButton13Click() { AlignParagraph(Qt::AlignHCenter, ToolButton13); }
+void TTexter::ToolButton14Click() { AlignParagraph(Qt::AlignRight, ToolButton14); }
 
 void TTexter::PerenClick() { Rtf->setLineWrapMode(Peren->isChecked() ? QTextEdit::WidgetWidth : QTextEdit::NoWrap); }
 void TTexter::FontosChange() { SetParams(); }

@@ -84,6 +84,8 @@ class TTexter : public vcl::TForm {
   void ApplyRtfFont();
   void ApplyRtfColors();
   void ToggleStyle(bool g32::TFont32::*style, QToolButton* button);
+  // The paragraph at the caret (or the selection) takes the alignment; its button stays down.
+  void AlignParagraph(Qt::Alignment a, QToolButton* button);
   void ChooseColor(QToolButton* button, rtl::TColor& colour);
   g32::TFont32 rtfFont_;
   rtl::TColor rtfFontColor_ = rtl::clBlack;

@@ -7,7 +7,7 @@
 
 #include "app/MainUnit.h"
 #include "decor/Fills.h"
-#include "effects/EffectDialog.h"
+#include "decor/Controls.h"
 #include "effects/Gallery.h"
 
 TTextur* Textur = nullptr;
@@ -16,24 +16,16 @@ TTextur::TTextur(QWidget* parent) : vcl::TForm(parent) {
   setObjectName("Textur");
   setWindowTitle("Выбор текстуры");
   auto* lay = new QVBoxLayout(this);
-  View = new imagepack::TImageEnMView(this);
-  View->setObjectName("View");
-  View->ThumbWidth = View->ThumbHeight = 50;
-  View->SelectInserted = false;
-  View->setMinimumSize(300, 200);
-  lay->addWidget(View);
+  View = decor::AddBrowser(this, lay, "View", 50, 300, 200);
   RTX = new QComboBox(this);
   RTX->setObjectName("RTX");
   RTX->addItems({"Без изменений", "10 %", "15 %", "20 %", "25 %"});
   RTX->setCurrentIndex(2);
   lay->addWidget(RTX);
-  auto* row = new QHBoxLayout();
-  lay->addLayout(row);
-  row->addStretch();
-  Button1 = effectdialog::AddButton(this, row, "Button1", "ANO", [this] { Button1Click(); });
-  BindModalResult(Button1, vcl::mrOk);
-  Button2 = effectdialog::AddButton(this, row, "Button2", "Отмена");
-  BindModalResult(Button2, vcl::mrCancel);
+  const decor::TCloseButtons b =
+      decor::AddCloseButtons(*this, lay, "Button1", "ANO", [this] { Button1Click(); }, "Button2", "Отмена");
+  Button1 = b.ok;
+  Button2 = b.cancel;
   FillGallery(*View, FLB, rtl::ProgramFolder() + "Textures");
 }
 

@@ -48,41 +48,33 @@ int Channels(g32::TColor32 a, g32::TColor32 b) {
          std::abs(int(g32::GreenComponent(a)) - g32::GreenComponent(b)) +
          std::abs(int(g32::BlueComponent(a)) - g32::BlueComponent(b));
 }
-// Mean difference between column x and column x2 (or rows, when across).
-double ColumnStep(const g32::TBitmap32& b, int x, int x2) {
+// Mean difference between columns (down = false) or rows (down = true) i and j.
+double Step(const g32::TBitmap32& b, bool down, int i, int j) {
+  const int n = down ? b.Width() : b.Height();
   double sum = 0;
-  for (int y = 0; y < b.Height(); ++y) sum += Channels(b.Pixel(x, y), b.Pixel(x2, y));
-  return sum / b.Height();
+  for (int k = 0; k < n; ++k) sum += down ? Channels(b.Pixel(k, i), b.Pixel(k, j)) : Channels(b.Pixel(i, k), b.Pixel(j, k));
+  return sum / n;
 }
-double RowStep(const g32::TBitmap32& b, int y, int y2) {
-  double sum = 0;
-  for (int x = 0; x < b.Width(); ++x) sum += Channels(b.Pixel(x, y), b.Pixel(x, y2));
-  return sum / b.Width();
-}
+double ColumnStep(const g32::TBitmap32& b, int x, int x2) { return Step(b, false, x, x2); }
+double RowStep(const g32::TBitmap32& b, int y, int y2) { return Step(b, true, y, y2); }
 // The mean and the largest step between neighbouring columns (rows) inside
 // the picture. A seam shows as a step across the wrap larger than any step
 // inside (a pattern's own edges, a mortar line or a node, are inside too).
 struct Steps {
   double mean = 0, max = 0;
 };
-Steps ColumnSteps(const g32::TBitmap32& b) {
+Steps NeighbourSteps(const g32::TBitmap32& b, bool down) {
+  const int n = down ? b.Height() : b.Width();
   Steps s;
-  for (int x = 0; x + 1 < b.Width(); ++x) {
-    const double d = ColumnStep(b, x, x + 1);
-    s.mean += d / (b.Width() - 1);
+  for (int i = 0; i + 1 < n; ++i) {
+    const double d = Step(b, down, i, i + 1);
+    s.mean += d / (n - 1);
     s.max = std::max(s.max, d);
   }
   return s;
 }
-Steps RowSteps(const g32::TBitmap32& b) {
-  Steps s;
-  for (int y = 0; y + 1 < b.Height(); ++y) {
-    const double d = RowStep(b, y, y + 1);
-    s.mean += d / (b.Height() - 1);
-    s.max = std::max(s.max, d);
-  }
-  return s;
-}
+Steps ColumnSteps(const g32::TBitmap32& b) { return NeighbourSteps(b, false); }
+Steps RowSteps(const g32::TBitmap32& b) { return NeighbourSteps(b, true); }
 
 TEST_F(DecorData, FoldersHoldTheNamesTheDialogsAskFor) {
   QStringList textures, cards, albums, columns;
