@@ -97,6 +97,16 @@ TEST_F(LayerEffects, PickOnTheBareBackgroundTakesBlack) {
   EXPECT_EQ(AlphaComponent(l->Bitmap().Pixel(13, 3)), 255);
 }
 
+TEST_F(LayerEffects, PickOnAnotherLayerChangesThatLayer) {
+  TBitmapLayer* a = SelectLayer(Opaque(20, 10, 0xFF00AA00));
+  TBitmapLayer* b = AddLayer(Opaque(20, 10, 0xFF00AA00), FloatRect(100, 100, 120, 110));
+  form->N23Click();
+  Press(105, 105);  // the press selects b first
+  EXPECT_EQ(form->Selection, b);
+  EXPECT_EQ(AlphaComponent(b->Bitmap().Pixel(5, 5)), 0);
+  EXPECT_EQ(AlphaComponent(a->Bitmap().Pixel(5, 5)), 255);
+}
+
 TEST_F(LayerEffects, PickInTheLastColumnsRightHalfReadsThatColumn) {
   // Column 19 ends at x = 30; x = 29.9 rounds to column 20, which lies
   // outside the bitmap: the last column is read, not the outer colour.
