@@ -262,3 +262,21 @@ TEST_F(Project, DocumentsRoundTripThroughSaveAndOpen) {
 }
 
 }  // namespace
+
+namespace {
+
+TEST(ProjectSeeds, TheFuzzSeedsAreValidProjects) {
+  QDir corpus(QStringLiteral(LVX_SOURCE_DIR) + "/fuzz/corpus/lvx");
+  int count = 0;
+  for (const QFileInfo& f : corpus.entryInfoList(QDir::Files)) {
+    SCOPED_TRACE(f.filePath().toStdString());
+    project::TProject p;
+    const imagepack::TBytes bytes = imagepack::ReadPictureFile(f.filePath());
+    EXPECT_NO_THROW(project::ParseProject(bytes, p));
+    EXPECT_FALSE(p.Background.Empty());
+    ++count;
+  }
+  EXPECT_GE(count, 4);
+}
+
+}  // namespace
