@@ -47,8 +47,8 @@ void TUpDown::SetPosition(int position) {
 TCompress::TCompress(QWidget* parent) : vcl::TForm(parent) {
   setObjectName("Compress");
   setWindowTitle(" JPEG kmprese");
-  setWindowFlag(Qt::MSWindowsFixedSizeDialogHint);
   auto* lay = new QGridLayout(this);
+  lay->setSizeConstraint(QLayout::SetFixedSize);  // a fixed dialog border
   Label1 = new QLabel("Obrazová kvalita", this);
   Label1->setObjectName("Label1");
   ImageWidth = new QLineEdit(this);

@@ -15,8 +15,8 @@ TGifType* GifType = nullptr;
 TGifType::TGifType(QWidget* parent) : vcl::TForm(parent) {
   setObjectName("GifType");
   setWindowTitle("Uložit jako GIF obrázek");
-  setWindowFlag(Qt::MSWindowsFixedSizeDialogHint);
   auto* lay = new QVBoxLayout(this);
+  lay->setSizeConstraint(QLayout::SetFixedSize);  // a fixed dialog border
   Panel1 = new QLabel(this);
   Panel1->setObjectName("Panel1");
   Panel1->setFrameShape(QFrame::Panel);

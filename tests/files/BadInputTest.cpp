@@ -219,7 +219,9 @@ TEST_F(BadInput, EachBrokenFileIsReportedAndChangesNothing) {
       EXPECT_EQ(m.buttons, std::vector<QString>{"ANO"});
       EXPECT_NE(m.text.indexOf(c.file), -1) << m.text.toStdString();
       EXPECT_TRUE(m.text.endsWith('.')) << m.text.toStdString();
-      if (c.allocatesNothing) EXPECT_EQ(allocated, 0) << m.text.toStdString();
+      if (c.allocatesNothing) {
+        EXPECT_EQ(allocated, 0) << m.text.toStdString();
+      }
       EXPECT_LE(allocated, fileSize * 4096 * 4) << m.text.toStdString();
       before.ExpectSameAs(*form);
     }

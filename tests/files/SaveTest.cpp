@@ -124,8 +124,8 @@ TEST_F(Save, SaveAsAppendsTheTypesExtensionOnlyWhenTheNameLacksIt) {
     EXPECT_EQ(form->StatusText(0), File(c.written));
     EXPECT_EQ(form->ModifiedFlag, CleanMark);
     // Only a BMP enters the recent list, under the name written.
-    if (c.type == 1) EXPECT_EQ(form->N14->Items(0)->Caption(), File(c.written));
-    else EXPECT_EQ(form->N14->Items(0)->Caption(), recentBefore.front());
+    const QString expectedFirst = c.type == 1 ? File(c.written) : recentBefore.front();
+    EXPECT_EQ(form->N14->Items(0)->Caption(), expectedFirst);
   }
 }
 
@@ -227,6 +227,7 @@ TEST_F(Save, TheSaveQuestionGoesOnOnlyWhenTheDocumentWasSaved) {
   for (const Case c : {Case{vcl::mrYes, "kept", true}, Case{vcl::mrYes, "", false}, Case{vcl::mrNo, "", true},
                        Case{vcl::mrCancel, "", false}}) {
     SCOPED_TRACE(std::to_string(int(c.answer)) + c.saveAs);
+    QFile::remove(File("kept.bmp"));
     form->SavePictureDialog1.FileName.clear();
     form->ModifiedFlag = ModifiedMark;
     saveAnswer = *c.saveAs ? File(c.saveAs) : QString();
@@ -235,7 +236,7 @@ TEST_F(Save, TheSaveQuestionGoesOnOnlyWhenTheDocumentWasSaved) {
     catcher.answers = {c.answer};
     EXPECT_EQ(form->QuerySaveChanges(), c.goesOn);
     EXPECT_EQ(catcher.shown.front().title, "Potvrdit");
-    if (c.answer == vcl::mrYes && *c.saveAs) EXPECT_TRUE(Exists("kept.bmp"));
+    EXPECT_EQ(Exists("kept.bmp"), c.answer == vcl::mrYes && *c.saveAs);
   }
   form->ModifiedFlag = CleanMark;
   MessageCatcher none;
