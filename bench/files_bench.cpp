@@ -12,6 +12,7 @@
 
 #include "app/Forms.h"
 #include "app/MainUnit.h"
+#include "bench/WidgetBenchMain.h"
 #include "bench/PhotoScene.h"
 #include "files/FileDialogs.h"
 #include "platform/rtl/Rtl.h"
@@ -104,12 +105,5 @@ BENCHMARK(Open)->DenseRange(0, 4)->Unit(benchmark::kMillisecond)->UseRealTime();
 BENCHMARK(Save)->DenseRange(0, 5)->Unit(benchmark::kMillisecond)->UseRealTime();
 
 int main(int argc, char** argv) {
-  if (qEnvironmentVariableIsEmpty("QT_QPA_PLATFORM")) qputenv("QT_QPA_PLATFORM", "offscreen");
-  QApplication app(argc, argv);
-  benchmark::Initialize(&argc, argv);
-  if (benchmark::ReportUnrecognizedArguments(argc, argv)) return 1;
-  benchmark::RunSpecifiedBenchmarks();
-  benchmark::Shutdown();
-  g_editor.reset();
-  return 0;
+  return lvxbench::RunWidgetBenchmarks(argc, argv, [] { g_editor.reset(); });
 }

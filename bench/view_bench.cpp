@@ -16,6 +16,7 @@
 
 #include "app/Forms.h"
 #include "app/MainUnit.h"
+#include "bench/WidgetBenchMain.h"
 #include "platform/rtl/Rtl.h"
 
 using namespace g32;
@@ -130,12 +131,5 @@ BENCHMARK(RubberbandDragStep)->Arg(25)->Arg(100)->Arg(400)->Unit(benchmark::kMil
 BENCHMARK(FrameRepaint)->Arg(25)->Arg(100)->Arg(400)->Unit(benchmark::kMillisecond);
 
 int main(int argc, char** argv) {
-  if (qEnvironmentVariableIsEmpty("QT_QPA_PLATFORM")) qputenv("QT_QPA_PLATFORM", "offscreen");
-  QApplication app(argc, argv);
-  benchmark::Initialize(&argc, argv);
-  if (benchmark::ReportUnrecognizedArguments(argc, argv)) return 1;
-  benchmark::RunSpecifiedBenchmarks();
-  benchmark::Shutdown();
-  g_editor.reset();
-  return 0;
+  return lvxbench::RunWidgetBenchmarks(argc, argv, [] { g_editor.reset(); });
 }

@@ -17,30 +17,16 @@ using namespace g32;
 
 namespace {
 
-Bytes B(const imagepack::TBytes& t) { return Bytes(t.begin(), t.end()); }
-Bytes Cut(Bytes b, size_t n) {
-  b.resize(std::min(n, b.size()));
-  return b;
-}
-Bytes Patched(Bytes b, size_t at, std::initializer_list<uint8_t> v) {
-  for (uint8_t x : v) b.at(at++) = x;
-  return b;
-}
-Bytes Noise(size_t n, uint32_t seed) {
-  Bytes g(n);
-  for (auto& c : g) c = uint8_t((seed = seed * 1103515245u + 12345u) >> 16);
-  return g;
-}
 
 TBitmap32 Colours(int w, int h) {
   return MakeBitmap32(w, h, [=](int x, int y) { return TColor32(0xFF000000u | uint32_t((x + y * w) * 0x2F1B07u & 0xFFFFFF)); });
 }
 
 // Small valid files the broken ones are made from.
-Bytes Bmp24() { return B(imagepack::EncodeBmp(Colours(4, 3), 24)); }
-Bytes Png8() { return B(imagepack::EncodePng(Colours(8, 8))); }
-Bytes Jpeg16() { return B(imagepack::EncodeJpeg(Colours(16, 16), 90)); }
-Bytes Gif8() { return B(imagepack::EncodeGif(Colours(8, 8), imagepack::TGifColors::k256)); }
+Bytes Bmp24() { return imagepack::EncodeBmp(Colours(4, 3), 24); }
+Bytes Png8() { return imagepack::EncodePng(Colours(8, 8)); }
+Bytes Jpeg16() { return imagepack::EncodeJpeg(Colours(16, 16), 90); }
+Bytes Gif8() { return imagepack::EncodeGif(Colours(8, 8), imagepack::TGifColors::k256); }
 // Where the image descriptor of a GIF starts (after the global colour table).
 size_t GifFrame(const Bytes& g) {
   const size_t at = 13 + ((g[10] & 0x80) ? 3u << ((g[10] & 7) + 1) : 0);
@@ -88,27 +74,27 @@ const std::vector<Case>& Cases() {
       {"bmp: zero bytes", "a.bmp", [] { return Bytes{}; }},
       {"bmp: truncated in the header", "a.bmp", [] { return Cut(Bmp24(), 20); }},
       {"bmp: truncated in the pixels", "a.bmp", [] { return Cut(Bmp24(), Bmp24().size() - 5); }},
-      {"bmp: lying dimensions", "a.bmp", [] { return Patched(Bmp24(), 18, {0x10, 0x27, 0, 0, 0x10, 0x27, 0, 0}); }},
-      {"bmp: huge dimensions", "a.bmp", [] { return Patched(Bmp24(), 18, {0x30, 0x75, 0, 0, 0x30, 0x75, 0, 0}); }},
-      {"bmp: garbage after the file header", "a.BMP", [] { Bytes b = Cut(Bmp24(), 14); Append(b, Noise(60, 7)); return b; }},
+      {"bmp: lying dimensions", "a.bmp", [] { return Patch(Bmp24(), 18, {0x10, 0x27, 0, 0, 0x10, 0x27, 0, 0}); }},
+      {"bmp: huge dimensions", "a.bmp", [] { return Patch(Bmp24(), 18, {0x30, 0x75, 0, 0, 0x30, 0x75, 0, 0}); }},
+      {"bmp: garbage after the file header", "a.BMP", [] { Bytes b = Cut(Bmp24(), 14); Append(b, Garbage(60, 7)); return b; }},
       // ---- JPEG
       {"jpeg: zero bytes", "a.jpg", [] { return Bytes{}; }},
       {"jpeg: start marker only", "a.jpeg", [] { return Bytes{0xFF, 0xD8}; }},
       {"jpeg: truncated in the middle", "a.jpg", [] { return Cut(Jpeg16(), Jpeg16().size() * 2 / 3); }, false},
-      {"jpeg: garbage after the start", "a.JPG", [] { Bytes b = {0xFF, 0xD8}; Append(b, Noise(300, 11)); return b; }, false},
+      {"jpeg: garbage after the start", "a.JPG", [] { Bytes b = {0xFF, 0xD8}; Append(b, Garbage(300, 11)); return b; }, false},
       // ---- PNG
       {"png: truncated after the header", "a.png", [] { return Cut(Png8(), 33); }},
-      {"png: damaged header checksum", "a.png", [] { return Patched(Png8(), 17, {0x55}); }},
-      {"png: garbage", "a.png", [] { return Noise(200, 3); }},
+      {"png: damaged header checksum", "a.png", [] { return Patch(Png8(), 17, {0x55}); }},
+      {"png: garbage", "a.png", [] { return Garbage(200, 3); }},
       // ---- GIF through the GIF picture class, and through the registry
       {"gif: zero bytes", "a.gif", [] { return Bytes{}; }},
       {"gif: truncated in the screen header", "a.GIF", [] { return Cut(Gif8(), 10); }},
-      {"gif: lying frame size", "a.gif", [] { Bytes g = Gif8(); return Patched(g, GifFrame(g) + 5, {0xFF, 0xFF, 0xFF, 0xFF}); }},
+      {"gif: lying frame size", "a.gif", [] { Bytes g = Gif8(); return Patch(g, GifFrame(g) + 5, {0xFF, 0xFF, 0xFF, 0xFF}); }},
       {"gif (registry): truncated in the pixels", "a.Gif", [] { return Cut(Gif8(), Gif8().size() - 6); }, false},
       // ---- Icons and metafiles
       {"ico: no entries", "a.ico", [] { return Bytes{0, 0, 1, 0, 0, 0}; }},
       {"emf: zero bytes", "a.emf", [] { return Bytes{}; }},
-      {"wmf: garbage", "a.wmf", [] { return Noise(64, 9); }},
+      {"wmf: garbage", "a.wmf", [] { return Garbage(64, 9); }},
       // ---- What no reader takes
       {"a picture under an extension no reader knows", "a.tif", [] { return Png8(); }},
       {"a project under the extension in mixed case", "a.Lvx", [] { return BuildLvx(Project()); }},
@@ -143,12 +129,12 @@ const std::vector<Case>& Cases() {
        [] { return Lvx([](LvxSpec& s) { s.records[0] = LayerRecord("bitmap", 9, 0, std::nanf(""), 2, 2, 1, 0, 1); }); }},
       {"lvx: position infinite", "p.lvx", [] {
          return Lvx([](LvxSpec& s) { s.records[0] = LayerRecord("bitmap", 9, 0, 0, std::numeric_limits<float>::infinity(), 2, 1, 0, 1); }); }},
-      {"lvx: background not a BMP", "p.lvx", [] { return Lvx([](LvxSpec& s) { s.background = Noise(78, 5); }); }},
-      {"lvx: layer picture not a BMP", "p.lvx", [] { return Lvx([](LvxSpec& s) { s.layerBlobs[0] = Noise(70, 6); }); }},
+      {"lvx: background not a BMP", "p.lvx", [] { return Lvx([](LvxSpec& s) { s.background = Garbage(78, 5); }); }},
+      {"lvx: layer picture not a BMP", "p.lvx", [] { return Lvx([](LvxSpec& s) { s.layerBlobs[0] = Garbage(70, 6); }); }},
       {"lvx: layer picture with lying dimensions", "p.lvx",
-       [] { return Lvx([](LvxSpec& s) { s.layerBlobs[0] = Patched(s.layerBlobs[0], 18, {0x10, 0x27, 0, 0, 0x10, 0x27, 0, 0}); }); }},
+       [] { return Lvx([](LvxSpec& s) { s.layerBlobs[0] = Patch(s.layerBlobs[0], 18, {0x10, 0x27, 0, 0, 0x10, 0x27, 0, 0}); }); }},
       {"lvx: background with huge dimensions", "p.lvx",
-       [] { return Lvx([](LvxSpec& s) { s.background = Patched(s.background, 18, {0x30, 0x75, 0, 0, 0x30, 0x75, 0, 0}); }); }},
+       [] { return Lvx([](LvxSpec& s) { s.background = Patch(s.background, 18, {0x30, 0x75, 0, 0, 0x30, 0x75, 0, 0}); }); }},
       {"lvx: background cut short of its pixels", "p.lvx", [] { return Lvx([](LvxSpec& s) { s.background.resize(60); }); }},
       {"lvx: a layer picture cut short", "p.lvx", [] { return Lvx([](LvxSpec& s) { s.layerBlobs[0].resize(62); }); }},
       {"lvx: a layer picture using colours its table lacks", "p.lvx", [] {
@@ -157,7 +143,7 @@ const std::vector<Case>& Cases() {
                                               .palette = {0xFF0000, 0x00FF00}, .rows = {{0, 7}}});
          }); }, false},
       {"lvx: cut in half", "p.lvx", [] { Bytes f = BuildLvx(Project()); return Cut(f, f.size() / 2); }},
-      {"lvx: garbage", "p.lvx", [] { return Noise(500, 12); }},
+      {"lvx: garbage", "p.lvx", [] { return Garbage(500, 12); }},
   };
   return cases;
 }

@@ -126,12 +126,11 @@ struct DocumentState {
     EXPECT_TRUE(now.opened.SamePixels(opened)) << "opened picture";
     EXPECT_EQ(now.layers, layers);
     EXPECT_EQ(now.selection, selection);
-    EXPECT_EQ(now.openName, openName);
-    EXPECT_EQ(now.saveName, saveName);
-    EXPECT_EQ(now.status0, status0);
-    EXPECT_EQ(now.status1, status1);
-    EXPECT_EQ(now.undoKind, undoKind);
-    EXPECT_EQ(now.redoKind, redoKind);
+    const std::pair<const char*, QString DocumentState::*> texts[] = {
+        {"open dialog's name", &DocumentState::openName}, {"save dialog's name", &DocumentState::saveName},
+        {"status bar 0", &DocumentState::status0},        {"status bar 1", &DocumentState::status1},
+        {"undo kind", &DocumentState::undoKind},          {"redo kind", &DocumentState::redoKind}};
+    for (const auto& [what, text] : texts) EXPECT_EQ(now.*text, this->*text) << what;
     EXPECT_EQ(now.recent, recent);
     EXPECT_EQ(now.marks, marks);
     EXPECT_EQ(now.modified, modified);
