@@ -273,9 +273,9 @@ void TMainForm::BuildMenus() {
   AddItem(N8, "N38", "Jas / kontrast");
   AddItem(N8, "N39", "Vyvážení barev");
   AddItem(N8, "N4", "-");
-  AddItem(N8, "N96", "Добавить фотографию", nullptr, {}, hidden);
-  AddItem(N8, "N37", "Změna velikosti");
-  AddItem(N8, "N114", "Vystřihnout");
+  AddItem(N8, "N96", "Добавить фотографию", [this] { N96Click(); }, {}, hidden);
+  AddItem(N8, "N37", "Změna velikosti", [this] { N37Click(); });
+  AddItem(N8, "N114", "Vystřihnout", [this] { N114Click(); });
   AddItem(N8, "N115", "-", nullptr, {}, hidden);
   AddItem(N8, "N11", "Добавить рамку", [this] { N11Click(); }, {}, hidden);
   AddItem(N8, "N121", "Эффект кнопки", nullptr, {}, hidden);
@@ -285,13 +285,13 @@ void TMainForm::BuildMenus() {
   N31 = top("N31", "Фон", nullptr, false);
   AddItem(N31, "N110", "Выбрать фон", [this] { N110Click(); });
   AddItem(N31, "N119", "-");
-  AddItem(N31, "N906", "Повернуть на 90° вправо");
-  AddItem(N31, "N907", "Повернуть на 90° влево");
-  AddItem(N31, "N1802", "Повернуть на 180°");
+  AddItem(N31, "N906", "Повернуть на 90° вправо", [this] { MaskosClick(); });
+  AddItem(N31, "N907", "Повернуть на 90° влево", [this] { N903Click(); });
+  AddItem(N31, "N1802", "Повернуть на 180°", [this] { N1801Click(); });
   AddItem(N31, "N9", "-");
   auto* N116 = AddItem(N31, "N116", "Зеркально");
-  AddItem(N116, "N118", "Отразить сверху вниз");
-  AddItem(N116, "N117", "Отразить слева направо");
+  AddItem(N116, "N118", "Отразить сверху вниз", [this] { N105Click(); });
+  AddItem(N116, "N117", "Отразить слева направо", [this] { N106Click(); });
   AddItem(N31, "N63", "Преобразовать в слой", [this] { N63Click(); });
 
   // Processing (hidden)
@@ -340,24 +340,24 @@ void TMainForm::BuildMenus() {
                        "N60",  "N104", "N108", "N66", "N67", nullptr, "N105", "N68", "N136", "N106", "N94",
                        "N112", "N80"};
     auto name = [&](int i) { return QString(arrange ? n[i] : p[i]); };
-    vcl::TMenuItem* it;
-    it = AddItem(menu, name(0), "На передний план");
-    it->Tag = 1;
-    it = AddItem(menu, name(1), "На задний план");
-    it->Tag = 2;
+    auto reorder = [&](int i, const QString& caption, int tag) {
+      vcl::TMenuItem* it = AddItem(menu, name(i), caption);
+      it->Tag = tag;
+      it->OnClick = [this, it] { Guard([this, it] { mnReorder(it); }); };
+    };
+    reorder(0, "На передний план", 1);
+    reorder(1, "На задний план", 2);
     AddItem(menu, name(2), "-");
-    it = AddItem(menu, name(3), "На уровень вверх");
-    it->Tag = 3;
-    it = AddItem(menu, name(4), "На уровень вниз");
-    it->Tag = 4;
+    reorder(3, "На уровень вверх", 3);
+    reorder(4, "На уровень вниз", 4);
     AddItem(menu, name(5), "-");
     vcl::TMenuItem* rot = AddItem(menu, name(6), "Повернуть");
-    AddItem(rot, name(7), "90° вправо");
-    AddItem(rot, name(8), "90° влево");
+    AddItem(rot, name(7), "90° вправо", [this] { N901Click(); });
+    AddItem(rot, name(8), "90° влево", [this] { N902Click(); });
     AddItem(rot, name(9), "Произвольный угол...", [this] { N13Click(); });
     vcl::TMenuItem* mir = AddItem(menu, name(10), "Зеркально");
-    AddItem(mir, name(11), "Отразить сверху вниз");
-    AddItem(mir, name(12), "Отразить слева направо");
+    AddItem(mir, name(11), "Отразить сверху вниз", [this] { N24Click(); });
+    AddItem(mir, name(12), "Отразить слева направо", [this] { N53Click(); });
     vcl::TMenuItem* bor = AddItem(menu, name(13), "Рамки и контур");
     AddItem(bor, name(14), "Добавить рамку...", [this] { N107Click(); });
     AddItem(bor, name(15), "Obrysy reliéfu", [this] { N7Click(); });
@@ -367,8 +367,8 @@ void TMainForm::BuildMenus() {
     AddItem(menu, name(19), "-");
     AddItem(menu, name(20), "Добавить тень...", [this] { N135Click(); });
     AddItem(menu, name(21), "Обрезать слой...", [this] { N54Click(); });
-    AddItem(menu, name(22), "Клонировать", nullptr, arrange ? QKeySequence("Ctrl+D") : QKeySequence());
-    AddItem(menu, name(23), "Удалить маску");
+    AddItem(menu, name(22), "Клонировать", [this] { N88Click(); }, arrange ? QKeySequence("Ctrl+D") : QKeySequence());
+    AddItem(menu, name(23), "Удалить маску", [this] { N109Click(); });
     AddItem(menu, name(24), "Удалить", [this] { mnDeleteClick(); },
             arrange ? QKeySequence(Qt::Key_Delete) : QKeySequence());
   };
@@ -482,6 +482,7 @@ void TMainForm::BuildPanels() {
   connect(expand, &QToolButton::clicked, this, [this] { pnlImage->setFixedHeight(104); });
   auto* button5 = new QPushButton("Добавить фотографию", pnlImage);
   button5->setObjectName("Button5");
+  connect(button5, &QPushButton::clicked, this, [this] { Guard([this] { mnNewBitmapLayerClick(); }); });
   imgLay->addWidget(button5);
   imgLay->addStretch();
   pnlImage->setFixedHeight(104);
@@ -535,6 +536,12 @@ void TMainForm::BuildPanels() {
     b->setObjectName(name);
     buttons->addWidget(b);
   }
+  auto layerButton = [this](const char* name, std::function<void()> f) {
+    connect(pnlBitmapLayer->findChild<QPushButton*>(name), &QPushButton::clicked, this, [this, f] { Guard(f); });
+  };
+  layerButton("Button7", [this] { N88Click(); });
+  layerButton("Button8", [this] { Button8Click(); });
+  layerButton("Button12", [this] { Button12Click(); });
   lLay->addLayout(buttons);
   pnlBitmapLayer->setFixedHeight(132);
   pnlBitmapLayer->hide();

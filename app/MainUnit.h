@@ -104,6 +104,9 @@ class TMainForm : public QMainWindow {
   void CreateNewImage(int width, int height, g32::TColor32 color);
   g32::TPositionedLayer* CreatePositionedLayer();
   void RemoveTempLayers();
+  // A new temporary frame with the given tag in place of any other, painted
+  // by PaintSelectionFrame, at the centre of the view and selected.
+  g32::TPositionedLayer* StartTempFrame(int tag);
   void RenderFlatImage();
   void mnFlattenClick();
   void N63Click();
@@ -123,6 +126,11 @@ class TMainForm : public QMainWindow {
   // Gives a new layer the document's defaults (scaled, mouse events, the
   // selecting mouse handler).
   void AdoptLayer(g32::TPositionedLayer* layer);
+  // The centre of the view's viewport on the picture.
+  g32::TFloatPoint ViewCentreOnPicture() const;
+  // Appends a picture layer with a copy of bitmap (draw mode blend), shown
+  // width x height about the view's centre, with the document's defaults.
+  g32::TBitmapLayer* AddPictureLayer(const g32::TBitmap32& bitmap, float width, float height);
   // The colour of the selected picture layer's pixel at a bitmap point;
   // false when no picture layer is selected.
   bool PickSelectedLayerColor(const g32::TFloatPoint& p, g32::TColor32& out) const;
@@ -228,7 +236,55 @@ class TMainForm : public QMainWindow {
   void PasteAsImage();
   void N71Click();  // selection frame
   void N98Click();  // select all
+
+  // ---- Picture tools (tools/PictureCommands.cpp) ----------------------------
+  void N37Click();     // resize through TRasm
+  void N114Click();    // start the canvas crop
+  bool Button1Click();  // apply the canvas crop; false when nothing was cropped
+  void MaskosClick();  // turn the picture 90 degrees clockwise
+  void N903Click();    // 90 degrees counter-clockwise
+  void N1801Click();   // half turn
+  void N105Click();    // flip top to bottom
+  void N106Click();    // mirror left to right
+  // Every positioned layer but the rubber band: its location divided by
+  // (rx, ry) and rounded half to even, or moved by (dx, dy); the rubber band
+  // then frames its child again.
+  void RescaleLayers(long double rx, long double ry);
+  void ShiftLayers(int dx, int dy, bool clipToPicture);
+
+  // ---- Layer commands (document/LayerCommands.cpp) ---------------------------
+  void mnReorder(const vcl::TMenuItem* sender);  // by the item's Tag
   void mnDeleteClick();  // delete the selected layer
+  void Button8Click();
+  void N88Click();   // clone
+  void N901Click();  // turn the layer 90 degrees clockwise
+  void N902Click();  // counter-clockwise
+  void N24Click();   // flip the layer top to bottom
+  void N53Click();   // mirror the layer
+  void N109Click();  // remove the layer's mask
+  void mnNewBitmapLayerClick();
+  void N96Click();
+  void mnMagnifierClick();
+  void N45Click();
+  void mnSimpleDrawingClick();
+  void mnScaledClick();
+  void MagnChange();
+  void N22Click();
+  void N112Click();
+  void N120Click();
+  void N123Click();
+  void N122Click();
+  void Button2Click();
+  void CropsPChange();
+  void ToLeftClick();
+  void BAVIImageSelect(int index);
+  void Button12Click();
+  TFileDialogState OpenLayer{
+      QString(), 1,
+      "Všechny podporované soubory|*.gif;*.jpg;*.jpeg;*.bmp;*.ico;*.emf;*.wmf;*.png|GIF obrázky (*.gif)|*.gif|"
+      "JPEG obrazový soubor (*.jpg)|*.jpg;*.jpeg|Bitmaps (*.bmp)|*.bmp|Ikony (*.ico)|*.ico|"
+      "Enhanced Metafiles (*.emf)|*.emf|Metafiles (*.wmf)|*.wmf|PNG obrázky|*.png",
+      QString()};
 
   // ---- Launchers (dialogs, printing, help, web pages) -----------------------
   void N11Click();
@@ -303,6 +359,7 @@ class TMainForm : public QMainWindow {
   void BuildToolBar();
   void BuildPanels();
   void BuildStatusBar();
+  void TurnSelectedLayer(bool clockwise);
   vcl::TMenuItem* AddItem(vcl::TMenuItem* parent, const QString& name, const QString& caption,
                           std::function<void()> onClick = nullptr, const QKeySequence& key = {},
                           bool visible = true);

@@ -12,7 +12,7 @@
 
 #include "app/Forms.h"
 #include "app/MainUnit.h"
-#include "bench/WidgetBenchMain.h"
+#include "bench/QtBenchMain.h"
 #include "bench/PhotoScene.h"
 #include "files/FileDialogs.h"
 #include "platform/rtl/Rtl.h"
@@ -105,5 +105,5 @@ BENCHMARK(Open)->DenseRange(0, 4)->Unit(benchmark::kMillisecond)->UseRealTime();
 BENCHMARK(Save)->DenseRange(0, 5)->Unit(benchmark::kMillisecond)->UseRealTime();
 
 int main(int argc, char** argv) {
-  return lvxbench::RunWidgetBenchmarks(argc, argv, [] { g_editor.reset(); });
+  return RunQtBenchmarks(argc, argv, [] { g_editor.reset(); });
 }

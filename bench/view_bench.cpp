@@ -15,8 +15,8 @@
 #include <memory>
 
 #include "app/Forms.h"
+#include "bench/QtBenchMain.h"
 #include "app/MainUnit.h"
-#include "bench/WidgetBenchMain.h"
 #include "platform/rtl/Rtl.h"
 
 using namespace g32;
@@ -131,5 +131,5 @@ BENCHMARK(RubberbandDragStep)->Arg(25)->Arg(100)->Arg(400)->Unit(benchmark::kMil
 BENCHMARK(FrameRepaint)->Arg(25)->Arg(100)->Arg(400)->Unit(benchmark::kMillisecond);
 
 int main(int argc, char** argv) {
-  return lvxbench::RunWidgetBenchmarks(argc, argv, [] { g_editor.reset(); });
+  return RunQtBenchmarks(argc, argv, [] { g_editor.reset(); });
 }

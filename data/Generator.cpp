@@ -1,14 +1,11 @@
-// Writes every data folder the program reads into the program folder given
-// on the command line. Deterministic: the same build writes the same bytes.
+// The registry of the folder writers and the run over all of them.
 #include "data/Generator.h"
 
-#include <QApplication>
 #include <QDir>
+#include <QElapsedTimer>
 
 #include <cstdio>
 #include <exception>
-
-#include "platform/rtl/Rtl.h"
 
 namespace datagen {
 
@@ -25,30 +22,32 @@ QString MakeFolder(const QString& programFolder, const QString& relative) {
   return path + "/";
 }
 
+int WriteAll(const QString& programFolder) {
+  int failures = 0;
+  for (const auto& w : Writers()) {
+    try {
+      QElapsedTimer t;
+      t.start();
+      w.write(programFolder);
+      if (qEnvironmentVariableIsSet("LVX_DATAGEN_TIMES"))
+        std::fprintf(stderr, "%s: %lld ms\n", w.name.c_str(), static_cast<long long>(t.elapsed()));
+    } catch (const std::exception& e) {
+      std::fprintf(stderr, "lvx_datagen: %s: %s\n", w.name.c_str(), e.what());
+      ++failures;
+    }
+  }
+  return failures;
+}
+
 // The folders start-up reads.
 static DataFolderRegistration startupFolders("start-up folders", [](const QString& root) {
   MakeFolder(root, "Decor");
   MakeFolder(root, "Captions");
 });
 
-}  // namespace datagen
+// The effects catalogue writes its nine previews here each time it opens.
+static DataFolderRegistration catalogueFolder("catalogue folder", [](const QString& root) {
+  MakeFolder(root, "Browser");
+});
 
-int main(int argc, char** argv) {
-  if (argc < 2) {
-    std::fprintf(stderr, "usage: lvx_datagen PROGRAM_FOLDER\n");
-    return 2;
-  }
-  QApplication app(argc, argv);  // text and painting need the GUI classes
-  const QString root = QDir::cleanPath(QString::fromLocal8Bit(argv[1])) + "/";
-  rtl::SetProgramFolder(root);
-  int failures = 0;
-  for (const auto& w : datagen::Writers()) {
-    try {
-      w.write(root);
-    } catch (const std::exception& e) {
-      std::fprintf(stderr, "lvx_datagen: %s: %s\n", w.name.c_str(), e.what());
-      ++failures;
-    }
-  }
-  return failures ? 1 : 0;
-}
+}  // namespace datagen

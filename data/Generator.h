@@ -29,4 +29,9 @@ struct DataFolderRegistration {
 // is written as the program writes it.
 QString MakeFolder(const QString& programFolder, const QString& relative);
 
+// Runs every registered writer into the program folder (ending in '/');
+// a failing writer is reported on stderr and the others still run.
+// Returns the number of writers that failed.
+int WriteAll(const QString& programFolder);
+
 }  // namespace datagen

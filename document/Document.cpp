@@ -15,6 +15,7 @@
 #include "platform/g32/Transforms.h"
 #include "platform/rtl/Rtl.h"
 #include "tools/CNR.h"
+#include "tools/PictureOps.h"
 
 using namespace g32;
 
@@ -222,6 +223,16 @@ void TMainForm::RemoveTempLayers() {
     }
 }
 
+TPositionedLayer* TMainForm::StartTempFrame(int tag) {
+  SelectionOverlayAlpha = 255;
+  RemoveTempLayers();
+  TPositionedLayer* frame = CreatePositionedLayer();
+  frame->OnPaint = [this](TPositionedLayer* l, TBitmap32& buffer) { Guard([&] { PaintSelectionFrame(l, buffer); }); };
+  frame->Tag = tag;
+  SetSelection(frame);
+  return frame;
+}
+
 void TMainForm::RenderFlatImage() {
   SetSelection(nullptr);
   FlatImage = std::make_unique<TBitmap32>();
@@ -269,34 +280,10 @@ void TMainForm::N63Click() {
 void TMainForm::EmptyLayerPaint(TPositionedLayer*, TBitmap32&) {}
 
 void TMainForm::PaintSelectionFrame(TPositionedLayer* layer, TBitmap32& buffer) {
-  const TFloatRect f = layer->GetAdjustedLocation();
-  TRect r{rtl::Round(std::min(f.Left, f.Right)), rtl::Round(std::min(f.Top, f.Bottom)),
-          rtl::Round(std::max(f.Left, f.Right)), rtl::Round(std::max(f.Top, f.Bottom))};
-  if (r.IsEmpty()) return;
-  // Only the part of the frame inside the buffer is drawn: at a high zoom
-  // the frame can be far larger than the view.
-  const TRect v = IntersectRect(r, buffer.BoundsRect());
-  if (v.IsEmpty()) return;
   // The part of the picture under the frame, taken almost 1:1 and turned grey.
-  TBitmap32 m(v.Width(), v.Height());
-  TAffineTransformation t;
-  t.SrcRect = TFloatRect{static_cast<float>(r.Left), static_cast<float>(r.Top), static_cast<float>(r.Right),
-                         static_cast<float>(r.Bottom)};
-  t.Translate(-r.Left, -r.Top);
-  const double k = std::pow(10.0, 0.0001);
-  t.Translate(-r.Width() / 2.0, -r.Height() / 2.0);
-  t.Scale(k, k);
-  t.Translate(r.Width() / 2.0, r.Height() / 2.0);
-  t.Translate(-(v.Left - r.Left), -(v.Top - r.Top));
-  const TDrawMode savedMode = buffer.DrawMode;
-  const uint8_t savedAlpha = buffer.MasterAlpha;
-  buffer.StretchFilter = TStretchFilter::sfLinear;
-  buffer.DrawMode = TDrawMode::dmOpaque;
-  buffer.MasterAlpha = 255;
-  Transform(m, buffer, t);
-  buffer.StretchFilter = TStretchFilter::sfNearest;
-  buffer.DrawMode = savedMode;
-  buffer.MasterAlpha = savedAlpha;
+  TBitmap32 m;
+  TRect v;
+  if (!picture::GrabUnderLayer(*layer, buffer, m, v)) return;
   ColorToGrayscale(m, m);
   SetAlphaAll(m, 255);
   m.MasterAlpha = static_cast<uint8_t>(std::clamp(SelectionOverlayAlpha, 0, 255));

@@ -234,46 +234,20 @@ void TMainForm::N18Click() {
   N17->SetEnabled(true);
 }
 
-namespace {
-
-// The rubber band frames its child where the child now is.
-void ReframeRubberband(TRubberbandLayer* rb) {
-  if (rb && rb->ChildLayer()) rb->SetChildLayer(rb->ChildLayer());
-}
-
-}  // namespace
-
 void TMainForm::RescaleLayersToSnapshot(THistorySide side) {
   const TBitmap32& snap = side == THistorySide::Undo ? UndoRecord.Snapshot : RedoRecord.Snapshot;
   if (snap.Empty() || Background().Empty()) return;
   const long double rx = static_cast<long double>(Background().Width()) / snap.Width();
   const long double ry = static_cast<long double>(Background().Height()) / snap.Height();
-  auto rnd = [](long double v) { return static_cast<float>(rtl::Round(v)); };
-  // The rubber band follows its child instead of being scaled itself, so
-  // the child is never moved twice.
-  for (TCustomLayer* l : std::vector<TCustomLayer*>(Layers().All())) {
-    auto* p = dynamic_cast<TPositionedLayer*>(l);
-    if (!p || dynamic_cast<TRubberbandLayer*>(p)) continue;
-    const TFloatRect& loc = p->Location();
-    p->SetLocation(TFloatRect{rnd(loc.Left / rx), rnd(loc.Top / ry), rnd(loc.Right / rx), rnd(loc.Bottom / ry)});
-  }
-  ReframeRubberband(RBLayer);
+  RescaleLayers(rx, ry);
 }
 
 void TMainForm::ShiftLayersForCrop(THistorySide side) {
   const bool undo = side == THistorySide::Undo;
   const Glop& g = undo ? UndoRecord : RedoRecord;
   RestoreBackground(Background(), g.Snapshot);
-  const int dx = undo ? g.CropLeft : -g.CropLeft;
-  const int dy = undo ? g.CropTop : -g.CropTop;
   // Every layer moves but the rubber band, which then frames its child again.
-  for (TCustomLayer* l : std::vector<TCustomLayer*>(Layers().All())) {
-    auto* p = dynamic_cast<TPositionedLayer*>(l);
-    if (!p || dynamic_cast<TRubberbandLayer*>(p)) continue;
-    const TFloatRect& loc = p->Location();
-    p->SetLocation(TFloatRect{loc.Left + dx, loc.Top + dy, loc.Right + dx, loc.Bottom + dy});
-  }
-  ReframeRubberband(RBLayer);
+  ShiftLayers(undo ? g.CropLeft : -g.CropLeft, undo ? g.CropTop : -g.CropTop, false);
 }
 
 void TMainForm::RestoreLayerBitmap(const TBitmap32& bitmap, int index, const TFloatRect& location) {

@@ -252,14 +252,7 @@ void TMainForm::PasteAsImage() {
   ClearHistory();
 }
 
-void TMainForm::N71Click() {
-  SelectionOverlayAlpha = 255;
-  RemoveTempLayers();
-  TPositionedLayer* frame = CreatePositionedLayer();
-  frame->OnPaint = [this](TPositionedLayer* l, TBitmap32& buffer) { Guard([&] { PaintSelectionFrame(l, buffer); }); };
-  frame->Tag = SelectionFrameTag;
-  SetSelection(frame);
-}
+void TMainForm::N71Click() { StartTempFrame(SelectionFrameTag); }
 
 void TMainForm::N98Click() {
   N71Click();

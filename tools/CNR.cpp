@@ -2,9 +2,12 @@
 
 #include <QCheckBox>
 #include <QComboBox>
+#include <QEvent>
 #include <QGridLayout>
 #include <QLabel>
 #include <QPushButton>
+
+#include "app/MainUnit.h"
 
 TCropCanvas* CropCanvas = nullptr;
 
@@ -27,6 +30,31 @@ TCropCanvas::TCropCanvas(QWidget* parent) : vcl::TForm(parent) {
   Button2->setObjectName("Button2");
   lay->addWidget(Button1, 2, 0);
   lay->addWidget(Button2, 2, 1);
+  connect(Button1, &QPushButton::clicked, this, [this] { GuardedCall([this] { Button1Click(); }); });
+  connect(Button2, &QPushButton::clicked, this, [this] { GuardedCall([this] { Button2Click(); }); });
+  OnActivate = [this] { GuardedCall([this] { FormActivate(); }); };
+}
+
+bool TCropCanvas::event(QEvent* e) {
+  if (e->type() == QEvent::WindowActivate) Activate();
+  return vcl::TForm::event(e);
+}
+
+void TCropCanvas::FormActivate() { CropsP->setCurrentIndex(0); }
+
+void TCropCanvas::Button1Click() {
+  // A crop that took place cannot be taken back; with nothing to crop the
+  // history keeps the step it held.
+  if (MainForm->Button1Click()) {
+    MainForm->UndoRecord.Kind = "none";
+    MainForm->N17->SetEnabled(false);
+  }
+  close();
+}
+
+void TCropCanvas::Button2Click() {
+  MainForm->RemoveTempLayers();
+  close();
 }
 
 double CropProportion(int index, bool portrait) {

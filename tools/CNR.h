@@ -1,4 +1,7 @@
-// The canvas crop tool window.
+// The canvas crop tool window "Vystřihnout": a stay-on-top window beside
+// the main window while the crop frame is on the picture. "ANO" crops the
+// picture to the selected layer's rectangle (TMainForm::Button1Click),
+// "Zrušit" removes the frame.
 #pragma once
 
 #include "platform/vcl/Forms.h"
@@ -14,9 +17,18 @@ class TCropCanvas : public vcl::TForm {
   QCheckBox* Obrat = nullptr;   // "Na výšku"
   QPushButton* Button1 = nullptr;
   QPushButton* Button2 = nullptr;
+
+  void FormActivate();
+  void Button1Click();  // "ANO"
+  void Button2Click();  // "Zrušit"
+
+ protected:
+  // The window prepares itself whenever it becomes the active window again.
+  bool event(QEvent* e) override;
 };
 
 extern TCropCanvas* CropCanvas;
 
-// Width-to-height proportion of a CropsP entry (1..5), portrait or not.
+// Width-to-height proportion of a CropsP entry (1..5), portrait or not;
+// 0 for "Volný" (no proportion).
 double CropProportion(int index, bool portrait);

@@ -1,6 +1,7 @@
 #include "platform/vcl/Dialogs.h"
 
 #include <QApplication>
+#include <QFileDialog>
 #include <QMessageBox>
 #include <QPushButton>
 
@@ -50,6 +51,37 @@ TModalResult ConfirmYesNo(const QString& text) {
 void SetMessageHook(MessageHook hook) { g_hook = std::move(hook); }
 bool HasMessageHook() { return static_cast<bool>(g_hook); }
 MessageHook GetMessageHook() { return g_hook; }
+
+namespace {
+FileDialogHook g_fileHook;
+}  // namespace
+
+void SetFileDialogHook(FileDialogHook hook) { g_fileHook = std::move(hook); }
+
+bool ExecuteOpenDialog(FileDialogRequest& request, QWidget* parent) {
+  if (g_fileHook) return g_fileHook(request);
+  // "Description|*.a;*.b|..." becomes Qt's "Description (*.a *.b);;...".
+  const QStringList parts = request.Filter.split('|');
+  QStringList filters;
+  for (int i = 0; i + 1 < parts.size(); i += 2) {
+    QString masks = parts[i + 1];
+    masks.replace(';', ' ');
+    filters << parts[i] + " (" + masks + ")";
+  }
+  QFileDialog dlg(parent, request.Title);
+  dlg.setFileMode(QFileDialog::ExistingFile);
+  dlg.setNameFilters(filters);
+  if (request.FilterIndex >= 1 && request.FilterIndex <= filters.size())
+    dlg.selectNameFilter(filters[request.FilterIndex - 1]);
+  if (!request.FileName.isEmpty()) dlg.selectFile(request.FileName);
+  const bool ok = dlg.exec() == QDialog::Accepted && !dlg.selectedFiles().isEmpty();
+  if (ok) {
+    request.FileName = dlg.selectedFiles().front();
+    request.FilterIndex = static_cast<int>(filters.indexOf(dlg.selectedNameFilter())) + 1;
+  }
+  // A system dialog hands no activation back to the program's windows.
+  return ok;
+}
 
 void SetFocusReturnHandler(std::function<void()> handler) { g_focusReturn = std::move(handler); }
 void NotifyFocusReturned() {

@@ -41,6 +41,22 @@ void SetMessageHook(MessageHook hook);
 bool HasMessageHook();
 MessageHook GetMessageHook();
 
+// The system's open-file dialog. The filter is written as pairs of a
+// description and its masks, all separated by '|'
+// ("Bitmaps (*.bmp)|*.bmp|PNG obrázky|*.png"); FilterIndex counts from 1.
+struct FileDialogRequest {
+  QString Title;
+  QString Filter;
+  int FilterIndex = 1;
+  QString FileName;
+};
+// Shows the dialog; true when the user chose a file (FileName and
+// FilterIndex are then filled in), false on cancel.
+bool ExecuteOpenDialog(FileDialogRequest& request, QWidget* parent);
+// When set, no dialog is shown: the hook answers in its place.
+using FileDialogHook = std::function<bool(FileDialogRequest&)>;
+void SetFileDialogHook(FileDialogHook hook);
+
 // Called after any message box or modal window of the program closes, so
 // that the window that gets the focus back runs its activate handler.
 void SetFocusReturnHandler(std::function<void()> handler);

@@ -62,8 +62,11 @@ TModalResult TForm::ShowModal() {
       if (result_ == mrNone) result_ = mrCancel;
       if (OnClose) OnClose();
     } else {
+      closeHandled_ = false;
       exec();
       if (result_ == mrNone) result_ = mrCancel;
+      // A modal run that ends by a button or a key closes the window too.
+      if (!closeHandled_ && OnClose) OnClose();
     }
   }
   ReturnFocus();
@@ -111,6 +114,7 @@ void TForm::closeEvent(QCloseEvent* e) {
     e->ignore();
     return;
   }
+  closeHandled_ = true;
   if (OnClose) OnClose();
   QDialog::closeEvent(e);
 }

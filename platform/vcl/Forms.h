@@ -35,6 +35,7 @@ class TForm : public QDialog {
   std::function<void()> OnActivate;
   // Runs when the window is about to close; set allow = false to keep it.
   std::function<void(bool& allow)> OnCloseQuery;
+  // Runs once whenever the window closes, however it is closed.
   std::function<void()> OnClose;
 
   // Runs the activate handler (what the system does when the window gets
@@ -51,6 +52,7 @@ class TForm : public QDialog {
  private:
   TModalResult result_ = mrNone;
   bool modal_ = false;
+  bool closeHandled_ = false;  // the close handler ran during the modal run
 };
 
 // When set, ShowModal does not open a window: the hook gets the form (it can

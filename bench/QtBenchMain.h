@@ -1,5 +1,6 @@
-// The main function of a benchmark that needs the editor's windows: a
-// QApplication on the offscreen platform around the benchmark run.
+// The main function of the benchmarks that need the editor's windows: a Qt
+// application on the offscreen platform (unless another is asked for)
+// around the Google Benchmark run; cleanup runs before the application goes.
 #pragma once
 
 #include <benchmark/benchmark.h>
@@ -8,19 +9,13 @@
 
 #include <functional>
 
-namespace lvxbench {
-
-// Runs the registered benchmarks; `done` runs before the application ends
-// (to free what the benchmarks kept).
-inline int RunWidgetBenchmarks(int argc, char** argv, const std::function<void()>& done) {
+inline int RunQtBenchmarks(int argc, char** argv, const std::function<void()>& cleanup) {
   if (qEnvironmentVariableIsEmpty("QT_QPA_PLATFORM")) qputenv("QT_QPA_PLATFORM", "offscreen");
   QApplication app(argc, argv);
   benchmark::Initialize(&argc, argv);
   if (benchmark::ReportUnrecognizedArguments(argc, argv)) return 1;
   benchmark::RunSpecifiedBenchmarks();
   benchmark::Shutdown();
-  done();
+  cleanup();
   return 0;
 }
-
-}  // namespace lvxbench

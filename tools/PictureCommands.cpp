@@ -1,0 +1,135 @@
+// The commands that change the picture as a whole: resize, the quarter and
+// half turns, the flips and the canvas crop. The layers keep their place on
+// the picture: a resize scales their locations, a crop moves them.
+#include "app/MainUnit.h"
+#include "platform/rtl/Rtl.h"
+#include "tools/CNR.h"
+#include "tools/Im_rasm.h"
+#include "tools/PictureOps.h"
+
+#include <QComboBox>
+
+using namespace g32;
+
+namespace {
+
+// The rubber band frames its child where the child now is.
+void ReframeRubberband(TRubberbandLayer* rb) {
+  if (rb && rb->ChildLayer()) rb->SetChildLayer(rb->ChildLayer());
+}
+
+QString SizeText(const TBitmap32& b) { return QString::number(b.Width()) + "x" + QString::number(b.Height()); }
+
+TStretchFilter ResampleFilter(int index) {
+  switch (index) {
+    case 1: return TStretchFilter::sfLinear;
+    case 2: return TStretchFilter::sfSpline;
+    default: return TStretchFilter::sfNearest;
+  }
+}
+
+}  // namespace
+
+void TMainForm::RescaleLayers(long double rx, long double ry) {
+  auto rnd = [](long double v) { return static_cast<float>(rtl::Round(v)); };
+  // The rubber band follows its child instead of being scaled itself, so
+  // the child is never moved twice.
+  for (TCustomLayer* l : std::vector<TCustomLayer*>(Layers().All())) {
+    auto* p = dynamic_cast<TPositionedLayer*>(l);
+    if (!p || dynamic_cast<TRubberbandLayer*>(p)) continue;
+    const TFloatRect& loc = p->Location();
+    p->SetLocation(TFloatRect{rnd(loc.Left / rx), rnd(loc.Top / ry), rnd(loc.Right / rx), rnd(loc.Bottom / ry)});
+  }
+  ReframeRubberband(RBLayer);
+}
+
+void TMainForm::ShiftLayers(int dx, int dy, bool clipToPicture) {
+  for (TCustomLayer* l : std::vector<TCustomLayer*>(Layers().All())) {
+    auto* p = dynamic_cast<TPositionedLayer*>(l);
+    if (!p || dynamic_cast<TRubberbandLayer*>(p)) continue;
+    const TFloatRect& loc = p->Location();
+    p->SetLocation(TFloatRect{loc.Left + dx, loc.Top + dy, loc.Right + dx, loc.Bottom + dy});
+    if (auto* bl = dynamic_cast<TBitmapLayer*>(p); bl && clipToPicture) bl->Cropped = true;
+  }
+  ReframeRubberband(RBLayer);
+}
+
+void TMainForm::N37Click() {
+  if (Rasm->ShowModal() != vcl::mrOk) return;
+  SaveUndoSize();
+  const int w = Background().Width(), h = Background().Height();
+  const int nw = Rasm->UpDown1->Position(), nh = Rasm->UpDown2->Position();
+  // An empty picture has no size to scale from.
+  if ((nw != w || nh != h) && !Background().Empty()) {
+    const long double rx = static_cast<long double>(w) / nw, ry = static_cast<long double>(h) / nh;
+    // The chosen filter serves this resampling only; the picture keeps the
+    // view's own filter.
+    picture::Resize(Background(), nw, nh, ResampleFilter(Rasm->Resample->currentIndex()));
+    RescaleLayers(rx, ry);
+  }
+  SetStatusText(1, SizeText(Background()));
+}
+
+void TMainForm::MaskosClick() {
+  SaveUndoCanvas();
+  picture::Rotate(Background(), picture::TTurn::Clockwise);
+}
+
+void TMainForm::N903Click() {
+  SaveUndoCanvas();
+  picture::Rotate(Background(), picture::TTurn::CounterClockwise);
+}
+
+void TMainForm::N1801Click() {
+  SaveUndoCanvas();
+  picture::Rotate(Background(), picture::TTurn::Half);
+}
+
+void TMainForm::N105Click() {
+  SaveUndoCanvas();
+  picture::FlipVertical(Background());
+}
+
+void TMainForm::N106Click() {
+  SaveUndoCanvas();
+  picture::FlipHorizontal(Background());
+}
+
+void TMainForm::N114Click() {
+  StartTempFrame(CropFrameTag);
+  CropCanvas->ShowNonModal();
+}
+
+bool TMainForm::Button1Click() {
+  const TBitmap32& pic = Background();
+  // The rectangle of the selected layer, clamped to the picture's edges.
+  float l = 0, t = 0, r = 0, b = 0;
+  if (Selection) {
+    const TFloatRect& loc = Selection->Location();
+    l = loc.Left, t = loc.Top, r = loc.Right, b = loc.Bottom;
+  }
+  if (l < 0) l = 0;
+  if (r > pic.Width()) r = static_cast<float>(pic.Width());
+  if (t < 0) t = 0;
+  if (b > pic.Height()) b = static_cast<float>(pic.Height());
+  const int w = std::abs(rtl::Round(static_cast<long double>(r) - l));
+  const int h = std::abs(rtl::Round(static_cast<long double>(b) - t));
+  const TRect src{rtl::Round(l), rtl::Round(t), rtl::Round(r), rtl::Round(b)};
+  // Without a selected layer, or with a rectangle that holds no pixel of
+  // the picture, nothing is cropped: the frame goes and the picture, the
+  // layers and the history stay as they were.
+  if (!Selection || pic.Empty() || w == 0 || h == 0 || src.IsEmpty() || src.Left >= pic.Width() ||
+      src.Top >= pic.Height() || src.Right <= 0 || src.Bottom <= 0) {
+    RemoveTempLayers();
+    return false;
+  }
+  SaveUndoCrop();
+  UndoRecord.CropLeft = src.Left;
+  UndoRecord.CropTop = src.Top;
+  picture::Crop(Background(), src, w, h, pic.DrawMode, pic.StretchFilter);
+  RemoveTempLayers();
+  SetStatusText(1, SizeText(Background()));
+  ShiftLayers(-src.Left, -src.Top, true);
+  if (PreviewBackup) PreviewBackup->Delete();
+  return true;
+}

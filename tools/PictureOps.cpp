@@ -1,0 +1,187 @@
+#include "tools/PictureOps.h"
+
+#include <algorithm>
+#include <cmath>
+#include <cstring>
+
+#include "platform/g32/Filters.h"
+#include "platform/g32/Layers.h"
+#include "platform/g32/Resample.h"
+#include "platform/g32/Transforms.h"
+#include "platform/rtl/Rtl.h"
+
+using namespace g32;
+
+namespace picture {
+
+namespace {
+// Row loops of fewer pixels than this stay on one thread.
+constexpr int64_t kParallelPixels = 65536;
+// Side of the square tiles of the quarter turns: 64 x 64 pixels of each
+// bitmap (16 KiB apiece) stay in the first-level cache.
+constexpr int kTile = 64;
+}  // namespace
+
+void TakeOverPixels(TBitmap32& bmp, TBitmap32&& src) {
+  const uint8_t master = bmp.MasterAlpha;
+  const TDrawMode mode = bmp.DrawMode;
+  const TStretchFilter filter = bmp.StretchFilter;
+  const TColor32 outer = bmp.OuterColor;
+  bmp = std::move(src);  // the change handler and update state stay with bmp
+  bmp.MasterAlpha = master;
+  bmp.DrawMode = mode;
+  bmp.StretchFilter = filter;
+  bmp.OuterColor = outer;
+  bmp.Changed();
+}
+
+void Resize(TBitmap32& bmp, int width, int height, TStretchFilter filter) {
+  if (bmp.Empty() || width <= 0 || height <= 0) return;
+  TBitmap32 out(width, height);
+  StretchTransfer(out, out.BoundsRect(), out.BoundsRect(), bmp, bmp.BoundsRect(), filter, TDrawMode::dmOpaque, 255);
+  TakeOverPixels(bmp, std::move(out));
+}
+
+void Rotate(TBitmap32& bmp, TTurn turn) {
+  if (bmp.Empty()) return;
+  const int w = bmp.Width(), h = bmp.Height();
+  if (turn == TTurn::Half) {
+    // Row y is row H - 1 - y read backwards: swap row pairs in place.
+    const int pairs = (h + 1) / 2;
+#pragma omp parallel for schedule(static) if (bmp.PixelCount() > kParallelPixels)
+    for (int y = 0; y < pairs; ++y) {
+      TColor32* a = bmp.ScanLine(y);
+      TColor32* b = bmp.ScanLine(h - 1 - y);
+      if (a == b) {
+        std::reverse(a, a + w);
+        continue;
+      }
+      for (int x = 0; x < w; ++x) std::swap(a[x], b[w - 1 - x]);
+    }
+    bmp.Changed();
+    return;
+  }
+  // The turned bitmap is H x W; its row r, column c holds the source pixel
+  // (r, H - 1 - c) clockwise and (W - 1 - r, c) counter-clockwise.
+  const bool cw = turn == TTurn::Clockwise;
+  TBitmap32 out(h, w);
+  const int tileRows = (w + kTile - 1) / kTile, tileCols = (h + kTile - 1) / kTile;
+  const TBitmap32& src = bmp;
+#pragma omp parallel for schedule(dynamic) collapse(2) if (bmp.PixelCount() > kParallelPixels)
+  for (int tr = 0; tr < tileRows; ++tr)
+    for (int tc = 0; tc < tileCols; ++tc) {
+      const int r0 = tr * kTile, r1 = std::min(w, r0 + kTile);
+      const int c0 = tc * kTile, c1 = std::min(h, c0 + kTile);
+      for (int r = r0; r < r1; ++r) {
+        TColor32* d = out.ScanLine(r);
+        const int sx = cw ? r : w - 1 - r;
+        for (int c = c0; c < c1; ++c) d[c] = src.ScanLine(cw ? h - 1 - c : c)[sx];
+      }
+    }
+  TakeOverPixels(bmp, std::move(out));
+}
+
+void FlipVertical(TBitmap32& bmp) {
+  if (bmp.Empty()) return;
+  const int w = bmp.Width(), h = bmp.Height();
+#pragma omp parallel for schedule(static) if (bmp.PixelCount() > kParallelPixels)
+  for (int y = 0; y < h / 2; ++y) std::swap_ranges(bmp.ScanLine(y), bmp.ScanLine(y) + w, bmp.ScanLine(h - 1 - y));
+  bmp.Changed();
+}
+
+void FlipHorizontal(TBitmap32& bmp) {
+  if (bmp.Empty()) return;
+  const int w = bmp.Width(), h = bmp.Height();
+#pragma omp parallel for schedule(static) if (bmp.PixelCount() > kParallelPixels)
+  for (int y = 0; y < h; ++y) std::reverse(bmp.ScanLine(y), bmp.ScanLine(y) + w);
+  bmp.Changed();
+}
+
+void Crop(TBitmap32& bmp, const TRect& src, int width, int height, TDrawMode mode, TStretchFilter filter) {
+  TBitmap32 out(std::max(width, 0), std::max(height, 0));
+  StretchTransfer(out, out.BoundsRect(), out.BoundsRect(), bmp, src, filter, mode, 255);
+  TakeOverPixels(bmp, std::move(out));
+}
+
+TTurnedSize TurnedSize(int width, int height, int angle) {
+  // Pi as the rotation's own constant, not the library's.
+  const long double theta = -static_cast<long double>(angle) * 3.14159265358979L / 180.0L;
+  const long double c = std::cos(theta), s = std::sin(theta);
+  return TTurnedSize{rtl::F32(std::fabs(c * width) + std::fabs(s * height)),
+                     rtl::F32(std::fabs(s * width) + std::fabs(c * height))};
+}
+
+void RotateByAngle(TBitmap32& bmp, int angle, TStretchFilter filter) {
+  const int w = bmp.Width(), h = bmp.Height();
+  bmp.StretchFilter = filter;
+  if (bmp.Empty()) return;
+  const TTurnedSize size = TurnedSize(w, h, angle);
+  // About the centre: to the origin, turn, out to the centre of the result.
+  TAffineTransformation t;
+  t.SrcRect = TFloatRect{0, 0, static_cast<float>(w), static_cast<float>(h)};
+  t.Translate(-w / 2.0, -h / 2.0);
+  t.Rotate(0, 0, -angle);
+  t.Translate(size.Width / 2.0, size.Height / 2.0);
+  const int tw = rtl::Round(size.Width), th = rtl::Round(size.Height);
+
+  // The alpha as grey, framed in black two pixels wide: the turned frame
+  // fades the edges out, and outside the turned rectangle nothing shows.
+  TBitmap32 mask;
+  AlphaToGrayscale(mask, bmp);
+  mask.StretchFilter = filter;
+  mask.FillRectS(0, 0, w, 2, clBlack32);
+  mask.FillRectS(0, h - 2, w, h, clBlack32);
+  mask.FillRectS(0, 0, 2, h, clBlack32);
+  mask.FillRectS(w - 2, 0, w, h, clBlack32);
+
+  // The colours turned alone, whatever the layer's opacity and draw mode.
+  TBitmap32 turned(tw, th);
+  turned.Clear(clBlack32);
+  SetAlphaAll(bmp, 255);
+  const TDrawMode mode = bmp.DrawMode;
+  const uint8_t master = bmp.MasterAlpha;
+  bmp.DrawMode = TDrawMode::dmOpaque;
+  bmp.MasterAlpha = 255;
+  Transform(turned, bmp, t);
+  bmp.DrawMode = mode;
+  bmp.MasterAlpha = master;
+
+  TBitmap32 turnedMask(tw, th);  // transparent black where the mask does not reach
+  Transform(turnedMask, mask, t);
+  IntensityToAlpha(turned, turnedMask);
+  TakeOverPixels(bmp, std::move(turned));
+}
+
+bool GrabUnderLayer(const TPositionedLayer& layer, TBitmap32& buffer, TBitmap32& out, TRect& where) {
+  const TFloatRect f = layer.GetAdjustedLocation();
+  const TRect r{rtl::Round(std::min(f.Left, f.Right)), rtl::Round(std::min(f.Top, f.Bottom)),
+                rtl::Round(std::max(f.Left, f.Right)), rtl::Round(std::max(f.Top, f.Bottom))};
+  if (r.IsEmpty()) return false;
+  // Only the part inside the buffer: at a high zoom the layer can be far
+  // larger than the view.
+  where = IntersectRect(r, buffer.BoundsRect());
+  if (where.IsEmpty()) return false;
+  out.SetSize(where.Width(), where.Height());
+  TAffineTransformation t;
+  t.SrcRect = TFloatRect{static_cast<float>(r.Left), static_cast<float>(r.Top), static_cast<float>(r.Right),
+                         static_cast<float>(r.Bottom)};
+  t.Translate(-r.Left, -r.Top);
+  const double k = std::pow(10.0, 0.0001);
+  t.Translate(-r.Width() / 2.0, -r.Height() / 2.0);
+  t.Scale(k, k);
+  t.Translate(r.Width() / 2.0, r.Height() / 2.0);
+  t.Translate(-(where.Left - r.Left), -(where.Top - r.Top));
+  const TDrawMode savedMode = buffer.DrawMode;
+  const uint8_t savedAlpha = buffer.MasterAlpha;
+  buffer.StretchFilter = TStretchFilter::sfLinear;
+  buffer.DrawMode = TDrawMode::dmOpaque;
+  buffer.MasterAlpha = 255;
+  Transform(out, buffer, t);
+  // The buffer's filter goes back to nearest, its other settings as they were.
+  buffer.StretchFilter = TStretchFilter::sfNearest;
+  buffer.DrawMode = savedMode;
+  buffer.MasterAlpha = savedAlpha;
+  return true;
+}
+
+}  // namespace picture

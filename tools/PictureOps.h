@@ -1,0 +1,65 @@
+// Whole-bitmap geometry: resampling to a new size, quarter and half turns,
+// flips, cutting out a rectangle and turning by any angle. Plain functions
+// over TBitmap32, used by the picture and layer commands, the tests and the
+// benchmarks. Each keeps the bitmap's drawing properties (master alpha,
+// draw mode, stretch filter, outer colour) and reports one change.
+//
+// Row loops run in parallel and work on row pointers; the quarter turns go
+// through the picture in square tiles so that both bitmaps stay in cache.
+#pragma once
+
+#include "platform/g32/Bitmap32.h"
+#include "platform/g32/Types.h"
+
+namespace g32 {
+class TPositionedLayer;
+}
+
+namespace picture {
+
+// bmp takes src's size and pixels and keeps its own drawing properties.
+void TakeOverPixels(g32::TBitmap32& bmp, g32::TBitmap32&& src);
+
+// The whole of bmp resampled to width x height by filter (pixels, alpha
+// included, are weighed as they are). A size of 0 in either direction, or
+// an empty bitmap, changes nothing.
+void Resize(g32::TBitmap32& bmp, int width, int height, g32::TStretchFilter filter);
+
+enum class TTurn { Clockwise, CounterClockwise, Half };
+// Pixel (x, y) of a W x H bitmap goes to (H - 1 - y, x) clockwise, to
+// (y, W - 1 - x) counter-clockwise and to (W - 1 - x, H - 1 - y) for the
+// half turn; the quarter turns swap width and height.
+void Rotate(g32::TBitmap32& bmp, TTurn turn);
+
+// Top to bottom: row y becomes row H - 1 - y.
+void FlipVertical(g32::TBitmap32& bmp);
+// Left to right: column x becomes column W - 1 - x.
+void FlipHorizontal(g32::TBitmap32& bmp);
+
+// bmp becomes a width x height bitmap holding the rectangle src of bmp,
+// drawn by mode and filter (a plain copy when the sizes agree). Parts of
+// src outside bmp stay transparent black.
+void Crop(g32::TBitmap32& bmp, const g32::TRect& src, int width, int height, g32::TDrawMode mode,
+          g32::TStretchFilter filter);
+
+// The turn of a layer by a whole angle in degrees (positive is clockwise
+// on the screen): the turned bitmap is W' x H' with
+//   W' = |cos t W| + |sin t H|,  H' = |sin t W| + |cos t H|,  t = -angle pi / 180
+// (both 32-bit floats), sampled by filter (nearest, else linear). Its alpha
+// is the source's alpha turned the same way, with the outer two pixels of
+// the source faded out, and transparent outside the turned rectangle.
+struct TTurnedSize {
+  float Width = 0, Height = 0;
+};
+TTurnedSize TurnedSize(int width, int height, int angle);
+void RotateByAngle(g32::TBitmap32& bmp, int angle, g32::TStretchFilter filter);
+
+// The part of buffer under a frame layer, taken through an affine
+// transformation that scales it by 10^0.0001 (nearly 1:1) about its centre
+// with linear sampling: out gets the visible part of the layer's rounded
+// rectangle in control coordinates, and where is that part in buffer.
+// False when nothing of the layer is inside the buffer.
+bool GrabUnderLayer(const g32::TPositionedLayer& layer, g32::TBitmap32& buffer, g32::TBitmap32& out,
+                    g32::TRect& where);
+
+}  // namespace picture
