@@ -275,8 +275,8 @@ TEST_F(Save, TheJpegOptionsDialog) {
   EXPECT_EQ(c.windowTitle(), " JPEG kmprese");
   EXPECT_EQ(c.Label1->text(), "Obrazová kvalita");
   EXPECT_EQ(c.ImageWidth->text(), "70");
-  EXPECT_EQ(c.UpDown1->Min(), 1);
-  EXPECT_EQ(c.UpDown1->Max(), 100);
+  EXPECT_EQ(c.UpDown1->minimum(), 1);
+  EXPECT_EQ(c.UpDown1->maximum(), 100);
   EXPECT_EQ(c.UpDown1->Position(), 70);
   EXPECT_EQ(c.TrackBar1->Min(), 1);
   EXPECT_EQ(c.TrackBar1->Max(), 100);
@@ -286,13 +286,18 @@ TEST_F(Save, TheJpegOptionsDialog) {
   c.TrackBar1->SetPosition(35);
   EXPECT_EQ(c.UpDown1->Position(), 35);
   EXPECT_EQ(c.ImageWidth->text(), "35");
-  c.ImageWidth->setText("88");
+  c.ImageWidth->setText("87");
+  EXPECT_EQ(c.UpDown1->Position(), 87);
+  EXPECT_EQ(c.TrackBar1->Position(), 87);
+  c.UpDown1->stepUp();  // an arrow
+  EXPECT_EQ(c.ImageWidth->text(), "88");
   EXPECT_EQ(c.TrackBar1->Position(), 88);
-  c.ImageWidth->setText("500");
-  EXPECT_EQ(c.UpDown1->Position(), 100);
-  EXPECT_EQ(c.TrackBar1->Position(), 100);
-  c.ImageWidth->setText("abc");
-  EXPECT_EQ(c.TrackBar1->Position(), 100);
+  // What is not a quality is not taken.
+  for (const char* typed : {"500", "0", "abc"}) {
+    c.ImageWidth->setText(typed);
+    EXPECT_EQ(c.UpDown1->Position(), 88) << typed;
+    EXPECT_EQ(c.TrackBar1->Position(), 88) << typed;
+  }
 
   // "Uložit" writes at the up-down's quality; the setting carries over.
   c.TrackBar1->SetPosition(42);
