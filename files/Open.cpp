@@ -13,6 +13,7 @@
 #include "app/MainUnit.h"
 #include "files/FileCommands.h"
 #include "files/FileDialogs.h"
+#include "platform/g32/Filters.h"
 #include "platform/imagepack/GifImage.h"
 #include "platform/vcl/Dialogs.h"
 #include "platform/vcl/Picture.h"
@@ -61,13 +62,13 @@ bool TMainForm::OpenDialogFile(const QString& fileName) {
   const QString ext = files::DotExtension(fileName);
   const bool opened = files::RunReported([&] {
     if (ext == ".gif" || ext == ".GIF") {
-      // Through the GIF picture class, as an opaque picture.
+      // Through the GIF picture class, as a class-library bitmap takes it:
+      // opaque, the transparent colour black.
       imagepack::TGIFImage gif;
       gif.LoadFromFile(fileName);
-      vcl::TBitmap picture(gif.Width(), gif.Height());
-      gif.AssignTo(picture);
       ResetDocument();
-      Background().Assign(picture);
+      gif.AssignTo(Background());
+      g32::SetAlphaAll(Background(), 255);
     } else if (ext == ".lvx" || ext == ".LVX") {
       LoadProject(fileName);
     } else {

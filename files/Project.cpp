@@ -29,14 +29,15 @@ void TMainForm::SaveProject(const QString& fileName) {
 }
 
 void TMainForm::LoadProject(const QString& fileName) {
-  imagepack::TBytes bytes = imagepack::ReadPictureFile(fileName);
   project::TProject p;
-  try {
-    project::ParseProject(bytes, p);
-  } catch (const imagepack::EPictureError& e) {
-    throw imagepack::EPictureError("Cannot open the file \"" + fileName.toStdString() + "\": " + e.what());
+  {
+    const imagepack::TFileContent file(fileName);
+    try {
+      project::ParseProject(file.Bytes(), p);
+    } catch (const imagepack::EPictureError& e) {
+      throw imagepack::EPictureError("Cannot open the file \"" + fileName.toStdString() + "\": " + e.what());
+    }
   }
-  imagepack::TBytes().swap(bytes);
   // The whole file was read: the new document replaces the old one.
   ResetDocument();
   Background().CopyPixels(p.Background);
