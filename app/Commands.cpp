@@ -1,7 +1,5 @@
 // The main window's launchers: dialogs, printing, help and web pages.
 #include <QDesktopServices>
-#include <QPageSetupDialog>
-#include <QPrinter>
 #include <QUrl>
 
 #include "app/Links.h"
@@ -75,10 +73,8 @@ void TMainForm::Button3Click() { Textur->ShowModal(); }
 void TMainForm::N30Click() { AboutLVX->ShowModal(); }
 
 void TMainForm::N62Click() {
-  // The platform's printer set-up; its result is not used.
-  QPrinter printer;
-  QPageSetupDialog dlg(&printer, this);
-  dlg.exec();
+  // The printer set-up of the printer in use; its result is not used.
+  PrinterSetupDialog1.Execute(this);
 }
 
 void TMainForm::N70Click() {

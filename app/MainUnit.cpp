@@ -229,7 +229,7 @@ void TMainForm::BuildMenus() {
 
   // "Soubor"
   mnFile = top("mnFile", "Soubor", [this] { mnFileClick(); }, true);
-  AddItem(mnFile, "mnFileNew", "Генератор изображений", nullptr, {}, hidden);
+  AddItem(mnFile, "mnFileNew", "Генератор изображений", [this] { mnFileNewClick(); }, {}, hidden);
   AddItem(mnFile, "mnFileOpen", "Otevřít", [this] { mnFileOpenClick(); }, QKeySequence("Ctrl+O"));
   Save1 = AddItem(mnFile, "Save1", "Uložit", [this] { Save1Click(); }, QKeySequence("Ctrl+S"));
   Save1->SetEnabled(false);
@@ -564,6 +564,7 @@ void TMainForm::BuildPanels() {
   };
   heading("Создать коллаж");
   Label11 = MakeLink(Start, "Label11", "Nový projekt");
+  OnClick(Label11, [this] { Guard([this] { mnFileNewClick(); }); });
   sLay->addWidget(Label11);
   heading("Открыть проект");
   Lab1 = MakeLink(Start, "Lab1", "");

@@ -18,6 +18,7 @@
 #include "platform/rtl/Rtl.h"
 #include "platform/vcl/Files.h"
 #include "platform/vcl/Menus.h"
+#include "tools/Printers.h"
 
 class QCheckBox;
 class QColorDialog;
@@ -150,6 +151,7 @@ class TMainForm : public QMainWindow {
   TColorDialogState AllColor;  // the colour dialog other windows use
   TFileDialogState OpenPictureDialog1;
   TFileDialogState SavePictureDialog1;
+  TPrinterSetupDialog PrinterSetupDialog1;  // on the printer in use
   WindowPlacementRecord Placement;  // as read at start (its padding is written back)
 
   // ---- History and panel previews (document/History.h) --------------------
@@ -215,6 +217,8 @@ class TMainForm : public QMainWindow {
   void SaveProject(const QString& fileName);
   void LoadProject(const QString& fileName);
   g32::TBitmapLayer* AddProjectLayer(g32::TBitmap32&& bitmap, const project::ProjectLayerRecord& record);
+  // New project: the page-size dialog, then a blank white canvas.
+  void mnFileNewClick();
 
   // ---- View -----------------------------------------------------------------
   void ImgViewChange();

@@ -29,28 +29,17 @@ TBitmapLayer* TMainForm::SelectedBitmapLayer() const { return dynamic_cast<TBitm
 void TMainForm::SetSelection(TPositionedLayer* layer) {
   if (layer == Selection) return;
   if (RBLayer) {
-    RBLayer->SetChildLayer(nullptr);
-    RBLayer->SetVisible(false);
-    RBLayer->MouseEvents = false;
+    DetachRubberband(*RBLayer);
     pnlBitmapLayer->hide();
     Crops->hide();
     ImgView->UpdateLayers();
   }
   Selection = layer;
   if (!layer) return;
-  if (RBLayer) {
-    RBLayer->BringToFront();
-  } else {
-    RBLayer = Layers().Add<TRubberbandLayer>();
-    RBLayer->MinWidth = 1;
-    RBLayer->MinHeight = 1;
-  }
-  RBLayer->SetChildLayer(layer);
-  RBLayer->SetVisible(true);
-  RBLayer->MouseEvents = true;
-  RBLayer->OnResizing = [this](TRubberbandLayer* rb, const TFloatRect& o, TFloatRect& n, TDragState d, TShiftState s) {
-    Guard([&] { RBResizing(rb, o, n, d, s); });
-  };
+  RBLayer = AttachRubberband(Layers(), RBLayer, layer,
+                             [this](TRubberbandLayer* rb, const TFloatRect& o, TFloatRect& n, TDragState d, TShiftState s) {
+                               Guard([&] { RBResizing(rb, o, n, d, s); });
+                             });
   if (auto* bl = dynamic_cast<TBitmapLayer*>(layer)) {
     pnlBitmapLayer->show();
     // Each control runs its own change event when its state changes here.
@@ -78,23 +67,7 @@ void TMainForm::RBResizing(TRubberbandLayer*, const TFloatRect& oldLocation, TFl
                            TDragState dragState, TShiftState shift) {
   if (dragState == TDragState::dsMove || shift == 0) return;
   // 1. Ctrl: symmetric about the old centre.
-  if (shift & ssCtrl) {
-    const float cx = (oldLocation.Left + oldLocation.Right) / 2.0f;
-    const float cy = (oldLocation.Top + oldLocation.Bottom) / 2.0f;
-    float hw = (oldLocation.Right - oldLocation.Left) / 2.0f;
-    float hh = (oldLocation.Bottom - oldLocation.Top) / 2.0f;
-    const bool l = dragState == TDragState::dsSizeL || dragState == TDragState::dsSizeTL || dragState == TDragState::dsSizeBL;
-    const bool r = dragState == TDragState::dsSizeR || dragState == TDragState::dsSizeTR || dragState == TDragState::dsSizeBR;
-    const bool t = dragState == TDragState::dsSizeT || dragState == TDragState::dsSizeTL || dragState == TDragState::dsSizeTR;
-    const bool b = dragState == TDragState::dsSizeB || dragState == TDragState::dsSizeBL || dragState == TDragState::dsSizeBR;
-    if (l) hw = cx - newLocation.Left;
-    if (r) hw = newLocation.Right - cx;
-    if (t) hh = cy - newLocation.Top;
-    if (b) hh = newLocation.Bottom - cy;
-    if (hw < 2) hw = 2;
-    if (hh < 2) hh = 2;
-    newLocation = TFloatRect{cx - hw, cy - hh, cx + hw, cy + hh};
-  }
+  if (shift & ssCtrl) ResizeAboutCentre(oldLocation, newLocation, dragState, 2.0f);
   // 2. Keep the picture layer's proportions: the bottom follows the width.
   TBitmapLayer* bl = SelectedBitmapLayer();
   if (Propos->isChecked() && Shown(pnlBitmapLayer) && bl && bl->Bitmap().Height() > 0 && bl->Bitmap().Width() > 0) {

@@ -254,6 +254,46 @@ void TRubberbandLayer::Paint(TBitmap32& buffer) {
   }
 }
 
+void DetachRubberband(TRubberbandLayer& band) {
+  band.SetChildLayer(nullptr);
+  band.SetVisible(false);
+  band.MouseEvents = false;
+}
+
+TRubberbandLayer* AttachRubberband(TLayerCollection& layers, TRubberbandLayer* band, TPositionedLayer* layer,
+                                   decltype(TRubberbandLayer::OnResizing) onResizing) {
+  if (band) {
+    band->BringToFront();
+  } else {
+    band = layers.Add<TRubberbandLayer>();
+    band->MinWidth = 1;
+    band->MinHeight = 1;
+  }
+  band->SetChildLayer(layer);
+  band->SetVisible(true);
+  band->MouseEvents = true;
+  band->OnResizing = std::move(onResizing);
+  return band;
+}
+
+void ResizeAboutCentre(const TFloatRect& oldLocation, TFloatRect& newLocation, TDragState drag, float minHalf) {
+  const float cx = (oldLocation.Left + oldLocation.Right) / 2.0f;
+  const float cy = (oldLocation.Top + oldLocation.Bottom) / 2.0f;
+  float hw = (oldLocation.Right - oldLocation.Left) / 2.0f;
+  float hh = (oldLocation.Bottom - oldLocation.Top) / 2.0f;
+  const bool l = drag == TDragState::dsSizeL || drag == TDragState::dsSizeTL || drag == TDragState::dsSizeBL;
+  const bool r = drag == TDragState::dsSizeR || drag == TDragState::dsSizeTR || drag == TDragState::dsSizeBR;
+  const bool t = drag == TDragState::dsSizeT || drag == TDragState::dsSizeTL || drag == TDragState::dsSizeTR;
+  const bool b = drag == TDragState::dsSizeB || drag == TDragState::dsSizeBL || drag == TDragState::dsSizeBR;
+  if (l) hw = cx - newLocation.Left;
+  if (r) hw = newLocation.Right - cx;
+  if (t) hh = cy - newLocation.Top;
+  if (b) hh = newLocation.Bottom - cy;
+  if (hw < minHalf) hw = minHalf;
+  if (hh < minHalf) hh = minHalf;
+  newLocation = TFloatRect{cx - hw, cy - hh, cx + hw, cy + hh};
+}
+
 // ---- TLayerCollection ------------------------------------------------------
 TLayerCollection::~TLayerCollection() {
   clearing_ = true;

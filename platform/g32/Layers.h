@@ -132,6 +132,20 @@ class TRubberbandLayer : public TPositionedLayer {
   TFloatRect startLocation_;
 };
 
+// A view's rubber band following the selection. Detach: the band lets go
+// of the layer it frames, hides and takes no mouse events. Attach: the band
+// (made at the end of the collection when there is none, with a minimum size
+// of 1 x 1, else moved to the end) frames the layer, shows and takes mouse
+// events, with the resizing event given; returns the band.
+void DetachRubberband(TRubberbandLayer& band);
+TRubberbandLayer* AttachRubberband(TLayerCollection& layers, TRubberbandLayer* band, TPositionedLayer* layer,
+                                   decltype(TRubberbandLayer::OnResizing) onResizing);
+
+// The symmetric resize (Ctrl held during a rubber-band resize): the new
+// location is centred on the old one's centre; the dragged edges (both of
+// a corner) set the half width and half height, each at least minHalf.
+void ResizeAboutCentre(const TFloatRect& oldLocation, TFloatRect& newLocation, TDragState drag, float minHalf);
+
 class TLayerCollection {
  public:
   explicit TLayerCollection(TImgView32* owner = nullptr) : owner_(owner) {}
