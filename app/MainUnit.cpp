@@ -41,7 +41,10 @@ void GuardedCall(const std::function<void()>& f) noexcept {
   }
 }
 
+std::function<bool(TColorDialogState&)> TColorDialogState::Hook;
+
 bool TColorDialogState::Execute(QWidget* parent) {
+  if (Hook) return Hook(*this);
   const rtl::TColor rgb = rtl::ColorToRGB(Color);
   QColor initial(rgb & 0xFF, (rgb >> 8) & 0xFF, (rgb >> 16) & 0xFF);
   QColor c = QColorDialog::getColor(initial, parent);
@@ -270,8 +273,8 @@ void TMainForm::BuildMenus() {
   // "Obrázek"
   N8 = top("N8", "Obrázek", [this] { N8Click(); }, true);
   AddItem(N8, "N33", "Přidat text");
-  AddItem(N8, "N38", "Jas / kontrast");
-  AddItem(N8, "N39", "Vyvážení barev");
+  AddItem(N8, "N38", "Jas / kontrast", [this] { N38Click(); });
+  AddItem(N8, "N39", "Vyvážení barev", [this] { N39Click(); });
   AddItem(N8, "N4", "-");
   AddItem(N8, "N96", "Добавить фотографию", [this] { N96Click(); }, {}, hidden);
   AddItem(N8, "N37", "Změna velikosti", [this] { N37Click(); });
@@ -297,32 +300,32 @@ void TMainForm::BuildMenus() {
   // Processing (hidden)
   N40 = top("N40", "Обработка", [this] { N40Click(); }, false);
   auto* N73 = AddItem(N40, "N73", "Настройки резкости");
-  AddItem(N73, "N74", "Быстрая резкость");
-  AddItem(N73, "N75", "Быстрое размытие");
+  AddItem(N73, "N74", "Быстрая резкость", [this] { N74Click(); });
+  AddItem(N73, "N75", "Быстрое размытие", [this] { N75Click(); });
   AddItem(N73, "N79", "-");
-  AddItem(N73, "N78", "Резкость...");
-  AddItem(N73, "N76", "Размытие...");
+  AddItem(N73, "N78", "Резкость...", [this] { N78Click(); });
+  AddItem(N73, "N76", "Размытие...", [this] { N76Click(); });
   auto* N48 = AddItem(N40, "N48", "Эффекты");
-  AddItem(N48, "N50", "Распыление...");
-  AddItem(N48, "N51", "Постеризация...");
-  AddItem(N48, "N86", "Волны...");
-  AddItem(N48, "N85", "Мозаика");
-  AddItem(N48, "N87", "Рельеф");
+  AddItem(N48, "N50", "Распыление...", [this] { N50Click(); });
+  AddItem(N48, "N51", "Постеризация...", [this] { N51Click(); });
+  AddItem(N48, "N86", "Волны...", [this] { N86Click(); });
+  AddItem(N48, "N85", "Мозаика", [this] { N85Click(); });
+  AddItem(N48, "N87", "Рельеф", [this] { N87Click(); });
   AddItem(N48, "N90", "-");
-  AddItem(N48, "N113", "Kapky deště");
+  AddItem(N48, "N113", "Kapky deště", [this] { N113Click(); });
   auto* N89 = AddItem(N48, "N89", "Жалюзи");
-  AddItem(N89, "N91", "Широкие");
-  AddItem(N89, "N92", "Средние");
-  AddItem(N89, "N93", "Узкие");
+  AddItem(N89, "N91", "Широкие", [this] { N91Click(); });
+  AddItem(N89, "N92", "Средние", [this] { N92Click(); });
+  AddItem(N89, "N93", "Узкие", [this] { N93Click(); });
   auto* N41 = AddItem(N40, "N41", "Добавить шум");
-  AddItem(N41, "N81", "Цветной");
-  AddItem(N41, "N82", "Чёрный");
+  AddItem(N41, "N81", "Цветной", [this] { N81Click(); });
+  AddItem(N41, "N82", "Чёрный", [this] { N82Click(); });
   AddItem(N40, "N83", "-");
-  AddItem(N40, "N77", "Udělat monochronický");
-  AddItem(N40, "N84", "Инвертировать цвета (негатив)");
-  AddItem(N40, "N49", "Оттенки одного цвета");
-  AddItem(N40, "N111", "Эффект сепии (стандартный)");
-  AddItem(N40, "N133", "Старая фотография (улучшенная сепия)");
+  AddItem(N40, "N77", "Udělat monochronický", [this] { N77Click(); });
+  AddItem(N40, "N84", "Инвертировать цвета (негатив)", [this] { N84Click(); });
+  AddItem(N40, "N49", "Оттенки одного цвета", [this] { N49Click(); });
+  AddItem(N40, "N111", "Эффект сепии (стандартный)", [this] { N111Click(); });
+  AddItem(N40, "N133", "Старая фотография (улучшенная сепия)", [this] { N133Click(); });
   AddItem(N40, "N125", "-");
   AddItem(N40, "N124", "Коррекция перспективы", [this] { N124Click(); });
   AddItem(N40, "N72", "Каталог эффектов", [this] { N72Click(); });

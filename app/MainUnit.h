@@ -4,6 +4,7 @@
 // in the .cpp of the folder that owns their behaviour.
 #pragma once
 
+#include <functional>
 #include <memory>
 #include <vector>
 
@@ -11,6 +12,7 @@
 #include <QString>
 
 #include "document/History.h"
+#include "effects/Engine.h"
 #include "platform/g32/Bitmap32.h"
 #include "platform/g32/GaugeBar.h"
 #include "platform/g32/ImgView.h"
@@ -58,6 +60,8 @@ struct TColorDialogState {
   rtl::TColor Color = rtl::clGray;
   // Shows the dialog; true when the user confirms a colour.
   bool Execute(QWidget* parent);
+  // When set, the dialog is not shown: the hook answers it (tests).
+  static std::function<bool(TColorDialogState&)> Hook;
 };
 
 // The window placement record of "CForm.lvw".
@@ -178,6 +182,53 @@ class TMainForm : public QMainWindow {
   void CancelPanelPreview();
   // Empties both records (a new, opened or pasted picture).
   void ClearHistory();
+
+  // ---- Effect engine (effects/Engine.cpp) -----------------------------------
+  // The bitmap the effects change: the selected picture layer's, else the
+  // background image.
+  g32::TBitmap32& TargetBitmap();
+  engine::TTargetKind TargetKind() const;
+  // The effect parameters as the dialogs' controls hold them now.
+  engine::TEffectSettings EffectSettings() const;
+  engine::TEffectCopies EffectCopies();
+  void SharpenBitmap(vcl::TBitmap& source, vcl::TBitmap& destination, float alpha);
+  void SharpenTarget();
+  void BlurRepeated(vcl::TBitmap& bitmap, int count);
+  void BlurTarget();
+  void BlurScaled(g32::TBitmap32& bitmap, int amount);
+  void GrayscaleTarget();
+  void ApplyEffect(const QString& key);
+  void ApplyColorEffect(const QString& key);
+  void ColorizeBitmap(vcl::TBitmap& bitmap, rtl::TColor colour);
+  int ClampChannel(int value);
+  void AdjustBrightness(g32::TBitmap32& bitmap, int amount);
+  void AdjustContrast(g32::TBitmap32& bitmap, int amount);
+  void BalanceColorsScaled(g32::TBitmap32& bitmap, int red, int green, int blue);
+  void BalanceColorsAdditive(g32::TBitmap32& bitmap, int red, int green, int blue);
+  // The hidden processing menu N40.
+  void N74Click();   // quick sharpen
+  void N75Click();   // quick blur
+  void N78Click();   // sharpen (TEffect)
+  void N76Click();   // blur (TDeFoc)
+  void N50Click();   // spray (TSprayWin)
+  void N51Click();   // posterize (TPosta)
+  void N86Click();   // waves (TWaves)
+  void N85Click();   // mosaic
+  void N87Click();   // relief
+  void N113Click();  // "Kapky deště" (TMarb)
+  void N91Click();   // blinds: wide
+  void N92Click();   // medium
+  void N93Click();   // narrow
+  void N81Click();   // colour noise
+  void N82Click();   // black noise
+  void N77Click();   // "Udělat monochronický"
+  void N84Click();   // negative
+  void N49Click();   // colorize
+  void N111Click();  // sepia
+  void N133Click();  // old photograph: sepia and vignette
+  // The tone dialogs of "Obrázek".
+  void N38Click();  // "Jas / kontrast"
+  void N39Click();  // "Vyvážení barev"
 
   // ---- Files (opening, saving, recent list; files/) -------------------------
   // Opens a file by its extension (the command line, the recent list and the

@@ -1,11 +1,22 @@
-// The spray window.
+// The spray window: the spray amount, with a preview.
 #pragma once
 
+#include "platform/g32/GaugeBar.h"
 #include "platform/vcl/Forms.h"
+
+class QLabel;
+class QPushButton;
 
 class TSprayWin : public vcl::TForm {
  public:
   explicit TSprayWin(QWidget* parent = nullptr);
+  QLabel* Label1 = nullptr;
+  g32::TGaugeBar* Value = nullptr;  // 15..100
+  QPushButton* Button3 = nullptr;
+  QPushButton* Button1 = nullptr;
+  QPushButton* Button2 = nullptr;
+  void Button2Click();
+  void Button3Click();
 };
 
 extern TSprayWin* SprayWin;

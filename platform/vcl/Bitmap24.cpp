@@ -1,23 +1,63 @@
 #include "platform/vcl/Bitmap24.h"
 
+#include <sys/mman.h>
+
 #include <algorithm>
+#include <cstdlib>
 #include <cstring>
 
 #include "platform/g32/Limits.h"
 
 namespace vcl {
 
+namespace {
+constexpr size_t kMapThreshold = size_t(1) << 20;  // bytes
+}
+
+void* AllocateZeroBytes(size_t bytes) {
+  if (bytes >= kMapThreshold) {
+    void* m = mmap(nullptr, bytes, PROT_READ | PROT_WRITE, MAP_PRIVATE | MAP_ANONYMOUS, -1, 0);
+    if (m == MAP_FAILED) throw std::bad_alloc();
+#ifdef MADV_HUGEPAGE
+    madvise(m, bytes, MADV_HUGEPAGE);  // a hint; failure only costs speed
+#endif
+    return m;
+  }
+  void* p = std::calloc(bytes == 0 ? 1 : bytes, 1);
+  if (!p) throw std::bad_alloc();
+  return p;
+}
+
+void FreeZeroBytes(void* p, size_t bytes) noexcept {
+  if (!p) return;
+  if (bytes >= kMapThreshold)
+    munmap(p, bytes);
+  else
+    std::free(p);
+}
+
 void TBitmap::SetSize(int width, int height) {
   g32::CheckBitmapSize(width, height);
+  if (width == 0 || height == 0) {
+    width_ = height_ = stride_ = 0;
+    decltype(data_)().swap(data_);
+    return;
+  }
+  // A fresh block, zero as it comes (the old pixels go).
+  decltype(data_) fresh;
+  const int stride = ((width * 3) + 3) & ~3;
+  fresh.resize(static_cast<size_t>(stride) * static_cast<size_t>(height));
+  data_.swap(fresh);
   width_ = width;
   height_ = height;
-  stride_ = ((width * 3) + 3) & ~3;
-  data_.assign(static_cast<size_t>(stride_) * static_cast<size_t>(height), 0);
-  if (width == 0 || height == 0) {
-    width_ = height_ = 0;
-    stride_ = 0;
-    data_.clear();
-  }
+  stride_ = stride;
+}
+
+TBitmap& TBitmap::operator=(const TBitmap& o) {
+  if (this == &o) return *this;
+  SetSize(o.width_, o.height_);
+  if (!data_.empty()) std::memcpy(data_.data(), o.data_.data(), data_.size());
+  return *this;
 }
 
 rtl::TColor TBitmap::Pixel(int x, int y) const {

@@ -2,7 +2,10 @@
 // top row first, each row padded to a multiple of four bytes.
 #pragma once
 
+#include <cstddef>
 #include <cstdint>
+#include <new>
+#include <utility>
 #include <vector>
 
 #include <QImage>
@@ -11,14 +14,51 @@
 
 namespace vcl {
 
+// The byte store of the 24-bit bitmap: memory that is zero when it comes,
+// so that making a bitmap writes nothing. Large blocks come straight from
+// the system (zero pages, huge pages where offered) and cost almost nothing
+// until written; small ones come zeroed from the heap. Elements are not
+// initialised again on construction.
+template <class T>
+struct TZeroAllocator {
+  using value_type = T;
+  TZeroAllocator() = default;
+  template <class U>
+  TZeroAllocator(const TZeroAllocator<U>&) noexcept {}
+  T* allocate(size_t n);
+  void deallocate(T* p, size_t n) noexcept;
+  template <class U>
+  void construct(U*) noexcept {}  // already zero
+  template <class U, class... A>
+  void construct(U* p, A&&... a) {
+    ::new (static_cast<void*>(p)) U(std::forward<A>(a)...);
+  }
+  template <class U>
+  bool operator==(const TZeroAllocator<U>&) const noexcept {
+    return true;
+  }
+};
+
+void* AllocateZeroBytes(size_t bytes);
+void FreeZeroBytes(void* p, size_t bytes) noexcept;
+
+template <class T>
+T* TZeroAllocator<T>::allocate(size_t n) {
+  return static_cast<T*>(AllocateZeroBytes(n * sizeof(T)));
+}
+template <class T>
+void TZeroAllocator<T>::deallocate(T* p, size_t n) noexcept {
+  FreeZeroBytes(p, n * sizeof(T));
+}
+
 enum class TPixelFormat { pfDevice, pf1bit, pf4bit, pf8bit, pf15bit, pf16bit, pf24bit, pf32bit };
 
 class TBitmap {
  public:
   TBitmap() = default;
   TBitmap(int width, int height) { SetSize(width, height); }
-  TBitmap(const TBitmap&) = default;
-  TBitmap& operator=(const TBitmap&) = default;
+  TBitmap(const TBitmap& o) { *this = o; }
+  TBitmap& operator=(const TBitmap& o);
   TBitmap(TBitmap&&) noexcept = default;
   TBitmap& operator=(TBitmap&&) noexcept = default;
 
@@ -61,7 +101,7 @@ class TBitmap {
 
  private:
   int width_ = 0, height_ = 0, stride_ = 0;
-  std::vector<uint8_t> data_;
+  std::vector<uint8_t, TZeroAllocator<uint8_t>> data_;
 };
 
 }  // namespace vcl
