@@ -11,6 +11,7 @@
 #include <QFrame>
 #include <QHBoxLayout>
 #include <QLabel>
+#include <QLayout>
 #include <QLineEdit>
 #include <QMenuBar>
 #include <QPainter>
@@ -714,6 +715,11 @@ void TMainForm::showEvent(QShowEvent* e) {
   QMainWindow::showEvent(e);
   if (shown_) return;
   shown_ = true;
+  // Lay the window out first: the command-line open fits the picture to the
+  // view's final size.
+  if (layout()) layout()->activate();
+  if (centralWidget() && centralWidget()->layout()) centralWidget()->layout()->activate();
+  for (QLayout* l : centralWidget()->findChildren<QLayout*>()) l->activate();
   Guard([this] { FormShow(); });
   // Centred on the screen at the size it has now.
   if (QScreen* s = screen(); s && !isMaximized()) {
