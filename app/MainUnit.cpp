@@ -11,6 +11,7 @@
 #include <QFrame>
 #include <QHBoxLayout>
 #include <QLabel>
+#include <QLayout>
 #include <QLineEdit>
 #include <QMenuBar>
 #include <QPainter>
@@ -273,7 +274,7 @@ void TMainForm::BuildMenus() {
 
   // "Obrázek"
   N8 = top("N8", "Obrázek", [this] { N8Click(); }, true);
-  AddItem(N8, "N33", "Přidat text");
+  AddItem(N8, "N33", "Přidat text", [this] { N33Click(); });
   AddItem(N8, "N38", "Jas / kontrast", [this] { N38Click(); });
   AddItem(N8, "N39", "Vyvážení barev", [this] { N39Click(); });
   AddItem(N8, "N4", "-");
@@ -701,6 +702,11 @@ void TMainForm::showEvent(QShowEvent* e) {
   QMainWindow::showEvent(e);
   if (shown_) return;
   shown_ = true;
+  // Lay the window out first: the command-line open fits the picture to the
+  // view's final size.
+  if (layout()) layout()->activate();
+  if (centralWidget() && centralWidget()->layout()) centralWidget()->layout()->activate();
+  for (QLayout* l : centralWidget()->findChildren<QLayout*>()) l->activate();
   Guard([this] { FormShow(); });
   // Centred on the screen at the size it has now.
   if (QScreen* s = screen(); s && !isMaximized()) {

@@ -44,6 +44,10 @@ namespace decor {
 class TColorSwatch;
 }
 
+namespace project {
+struct ProjectLayerRecord;
+}
+
 // Values of ModifiedFlag.
 constexpr int ModifiedMark = 777;
 constexpr int CleanMark = 100;
@@ -270,11 +274,24 @@ class TMainForm : public QMainWindow {
   void AddTextLayer();
   int TextLayerCountBefore = 0;
 
-  // ---- Files (opening, saving, recent list) --------------------------------
+  // ---- Files (opening, saving, recent list; files/) -------------------------
   // Opens a file by its extension (the command line, the recent list and the
-  // open dialog end here). Returns false when nothing was opened.
+  // open dialog end here). The file is read whole first; only then is the
+  // document replaced. A file that cannot be read is reported and changes
+  // nothing. Returns false when nothing was opened.
   bool OpenDialogFile(const QString& fileName);
+  bool OpenWithDialog();
+  // Reads a picture through the picture registry into the background image
+  // (nothing when skip); throws imagepack::EPictureError, changing nothing.
+  void OpenImage(const QString& fileName, bool skip);
+  // Fits the view when the picture is larger than the window (after an open).
+  void FitOpenedPicture();
+  // Deselects and removes every layer, zoom 1:1.
+  void ResetDocument();
   void RecentItemClick(vcl::TMenuItem* item);
+  bool IsNewRecentFile(const QString& path) const;
+  void AddToRecentList(const QString& path);
+  void BindRecentItems();
   bool QuerySaveChanges();
   void mnFileOpenClick();
   void Save1Click();
@@ -286,7 +303,15 @@ class TMainForm : public QMainWindow {
   void Lab2Click();
   void Lab3Click();
   void Lab4Click();
+  // The picture dialogs' preview test.
+  static bool IsPreviewableFile(const QString& fileName);
   std::vector<vcl::TMenuItem*> RecentExtraItems;  // the four extra items of N14
+  // The collage project file (files/Project.cpp). Both throw
+  // imagepack::EPictureError; a project that cannot be read leaves the
+  // document as it was.
+  void SaveProject(const QString& fileName);
+  void LoadProject(const QString& fileName);
+  g32::TBitmapLayer* AddProjectLayer(g32::TBitmap32&& bitmap, const project::ProjectLayerRecord& record);
   // New project: the page-size dialog, then a blank white canvas.
   void mnFileNewClick();
 

@@ -119,10 +119,11 @@ void TMainForm::FormCreate() {
 
 void TMainForm::FormShow() {
   if (CommandLine.isEmpty()) return;
-  // All arguments joined with single blanks name one file.
-  const QString name = CommandLine.join(' ');
-  OpenPictureDialog1.FileName = name;
-  OpenDialogFile(name);
+  // All arguments joined with single blanks name one file, opened as the
+  // open command opens one.
+  if (!OpenDialogFile(CommandLine.join(' '))) return;
+  FitOpenedPicture();
+  ModifiedFlag = CleanMark;
 }
 
 void TMainForm::FormActivate() {

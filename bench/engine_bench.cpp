@@ -19,7 +19,7 @@
 #include "app/Forms.h"
 #include "app/MainUnit.h"
 #include "bench/PhotoScene.h"
-#include "bench/QtBench.h"
+#include "bench/QtBenchMain.h"
 #include "effects/BridContr.h"
 #include "effects/Engine.h"
 #include "effects/GamUnit.h"
@@ -45,9 +45,11 @@ TBitmap32 Photo(uint8_t alpha) {
 // The program with a 12-megapixel picture and, selected above it, a
 // 12-megapixel layer with varied alpha.
 struct Editor {
-  lvxbench::TBenchProgram program;
+  QTemporaryDir folder;
   TBitmapLayer* layer = nullptr;
   Editor() {
+    rtl::SetProgramFolder(folder.path());
+    CreateApplicationForms();
     TMainForm* f = MainForm;
     f->Background().Assign(Photo(255));
     layer = f->Layers().Add<TBitmapLayer>();
@@ -57,6 +59,7 @@ struct Editor {
     f->AdoptLayer(layer);
     f->SetSelection(layer);
   }
+  ~Editor() { DestroyApplicationForms(); }
 };
 
 std::unique_ptr<Editor> g_editor;
@@ -143,5 +146,5 @@ BENCHMARK(TemplateInvertBackground)->Unit(benchmark::kMillisecond);
 BENCHMARK(RoutineInvertAlone)->Unit(benchmark::kMillisecond);
 
 int main(int argc, char** argv) {
-  return lvxbench::RunQtBenchmarks(argc, argv, [] { g_editor.reset(); });
+  return RunQtBenchmarks(argc, argv, [] { g_editor.reset(); });
 }

@@ -23,10 +23,7 @@ TBackg::TBackg(QWidget* parent) : vcl::TForm(parent) {
   auto* grid = new QGridLayout();
   lay->addLayout(grid);
   auto radio = [this](const QString& name, const QString& caption) {
-    auto* r = new QRadioButton(caption, this);
-    r->setObjectName(name);
-    connect(r, &QRadioButton::clicked, this, [this] { GuardedCall([this] { CheckBut(); }); });
-    return r;
+    return decor::AddRadio(this, name, caption, [this] { CheckBut(); });
   };
   SK = radio("SK", "Pevná barva");
   SK->setChecked(true);
@@ -60,23 +57,17 @@ TBackg::TBackg(QWidget* parent) : vcl::TForm(parent) {
   RTX->setCurrentIndex(2);
   grid->addWidget(TK, 2, 0);
   grid->addWidget(RTX, 2, 1, 1, 2);
-  DAVIS = new imagepack::TImageEnMView(this);
-  DAVIS->setObjectName("DAVIS");
-  DAVIS->ThumbWidth = DAVIS->ThumbHeight = 43;
+  DAVIS = decor::AddBrowser(this, lay, "DAVIS", 43, 300, 160, true);
   DAVIS->HorizBorder = DAVIS->VertBorder = 4;
-  DAVIS->setMinimumSize(300, 160);
-  lay->addWidget(DAVIS);
   TeName = new QLineEdit(this);
   TeName->setObjectName("TeName");
   TeName->hide();
 
-  auto* buttons = new QHBoxLayout();
-  lay->addLayout(buttons);
-  buttons->addStretch();
-  Button1 = effectdialog::AddButton(this, buttons, "Button1", "ANO", [this] { Button1Click(); });
-  BindModalResult(Button1, vcl::mrOk);
-  Button2 = effectdialog::AddButton(this, buttons, "Button2", "Zrušit");
-  BindModalResult(Button2, vcl::mrCancel);
+  const decor::TCloseButtons b =
+      decor::AddCloseButtons(*this, lay, "Button1", "ANO", [this] { Button1Click(); }, "Button2", "Zrušit");
+  Button1 = b.ok;
+  Button2 = b.cancel;
+  Button2->setShortcut(Qt::Key_Escape);
   effectdialog::SetGuarded(OnActivate, [this] { CheckBut(); });
 
   // The textures, one thumbnail per file in name order; the last one ends

@@ -8,6 +8,7 @@
 #include <QVBoxLayout>
 
 #include "app/MainUnit.h"
+#include "decor/Controls.h"
 #include "effects/EffectDialog.h"
 #include "effects/Gallery.h"
 #include "platform/g32/Filters.h"
@@ -17,12 +18,10 @@ using namespace g32;
 
 namespace decor {
 
-TThumbBrowser::TThumbBrowser(QWidget* parent, const QString& name, const QString& folder, int thumbSize)
+TThumbBrowser::TThumbBrowser(QWidget* parent, QBoxLayout* layout, const QString& name, const QString& folder,
+                             int thumbSize)
     : Folder(folder) {
-  View = new imagepack::TImageEnMView(parent);
-  View->setObjectName(name);
-  View->ThumbWidth = thumbSize;
-  View->ThumbHeight = thumbSize;
+  View = AddBrowser(parent, layout, name, thumbSize, 300, 200);
   Lister.Mask = kGalleryMask;
 }
 
@@ -63,8 +62,7 @@ QVBoxLayout* BrowserHeader(vcl::TForm& form, std::unique_ptr<TThumbBrowser>& bro
                            int thumbSize, QLabel*& label, const QString& caption, QSpinBox*& spin, int lo, int hi,
                            int value, QHBoxLayout*& row) {
   auto* lay = new QVBoxLayout(&form);
-  browser = std::make_unique<TThumbBrowser>(&form, "FView", folder, thumbSize);
-  lay->addWidget(browser->View, 1);
+  browser = std::make_unique<TThumbBrowser>(&form, lay, "FView", folder, thumbSize);
   row = new QHBoxLayout();
   lay->addLayout(row);
   label = new QLabel(caption, &form);

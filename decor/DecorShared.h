@@ -30,10 +30,11 @@ namespace decor {
 
 // A thumbnail browser of one data folder: the picker, its hidden lister and
 // the folder. It reads the folder when it is first needed (its window is
-// shown) and keeps the thumbnails afterwards.
+// shown) and keeps the thumbnails afterwards; nothing is chosen until the
+// user clicks a thumbnail.
 class TThumbBrowser {
  public:
-  TThumbBrowser(QWidget* parent, const QString& name, const QString& folder, int thumbSize);
+  TThumbBrowser(QWidget* parent, QBoxLayout* layout, const QString& name, const QString& folder, int thumbSize);
   imagepack::TImageEnMView* View = nullptr;
   vcl::TFileListBox Lister;
   QString Folder;  // as the program writes it

@@ -8,6 +8,7 @@
 #include <QVBoxLayout>
 
 #include "app/MainUnit.h"
+#include "decor/Controls.h"
 #include "effects/EffectDialog.h"
 #include "effects/Gallery.h"
 #include "platform/vcl/Picture.h"
@@ -17,12 +18,7 @@ namespace maskdialog {
 TControls Build(vcl::TForm& form, QBoxLayout* layout, vcl::TFileListBox& lister, std::function<void()> preview,
                 std::function<void()> ok, std::function<void()> cancel) {
   TControls c;
-  c.View = new imagepack::TImageEnMView(&form);
-  c.View->setObjectName("View");
-  c.View->ThumbWidth = c.View->ThumbHeight = 65;
-  c.View->SelectInserted = false;
-  c.View->setMinimumSize(260, 230);
-  layout->addWidget(c.View);
+  c.View = decor::AddBrowser(&form, layout, "View", 65, 260, 230);
   c.Obrat = new QCheckBox("Инвертировать маску", &form);
   c.Obrat->setObjectName("Obrat");
   layout->addWidget(c.Obrat);
@@ -41,14 +37,8 @@ TControls Build(vcl::TForm& form, QBoxLayout* layout, vcl::TFileListBox& lister,
   layout->addWidget(c.GroupBox1);
   c.GroupBox1->hide();
 
-  auto* row = new QHBoxLayout();
-  layout->addLayout(row);
-  c.Button3 = effectdialog::AddButton(&form, row, "Button3", "Prohlížení", preview);
-  row->addStretch();
-  c.Button1 = effectdialog::AddButton(&form, row, "Button1", "ANO", std::move(ok));
-  form.BindModalResult(c.Button1, vcl::mrOk);
-  c.Button2 = effectdialog::AddButton(&form, row, "Button2", "Zrušit", std::move(cancel));
-  form.BindModalResult(c.Button2, vcl::mrCancel);
+  effectdialog::TakeButtons(c, effectdialog::AddButtons(form, layout, preview, std::move(cancel), "Prohlížení",
+                                                        std::move(ok)));
   c.View->OnDblClick = [preview] { GuardedCall(preview); };
 
   const QString folder = rtl::DataPath("/Masks");

@@ -22,12 +22,10 @@ TSVCH::TSVCH(QWidget* parent) : vcl::TForm(parent) {
   colourRow->addWidget(Panel4);
   Button3 = effectdialog::AddButton(this, colourRow, "Button3", "...", [this] { Button3Click(); });
   SVS = effectdialog::AddGauge(this, lay, "SVS", "Размер свечения", 5, 20, 15);
-  auto* row = new QHBoxLayout();
-  lay->addLayout(row);
-  Button1 = effectdialog::AddButton(this, row, "Button1", "ANO", [this] { Button1Click(); });
-  BindModalResult(Button1, vcl::mrOk);
-  Button2 = effectdialog::AddButton(this, row, "Button2", "Zavřít", [this] { Button1Click(); });
-  BindModalResult(Button2, vcl::mrCancel);
+  const decor::TCloseButtons b = decor::AddCloseButtons(
+      *this, lay, "Button1", "ANO", [this] { Button1Click(); }, "Button2", "Zavřít", [this] { Button1Click(); });
+  Button1 = b.ok;
+  Button2 = b.cancel;
 }
 
 void TSVCH::Button3Click() { decor::ChooseColor(MainForm->AllColor, *Panel4, this); }

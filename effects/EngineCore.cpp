@@ -20,10 +20,12 @@ constexpr int64_t kParallelPixels = 1 << 15;
 
 inline int64_t Pixels(int w, int h) { return static_cast<int64_t>(w) * h; }
 
-// f(y) for every row, on several threads when the picture is large.
+// f(y) for every row, on several threads when the picture is large. Rows
+// are handed out in small runs, so a core that is busy elsewhere does not
+// hold the others up.
 template <class F>
 void ForRows(int width, int height, F f) {
-#pragma omp parallel for schedule(static) if (Pixels(width, height) >= kParallelPixels)
+#pragma omp parallel for schedule(dynamic, 16) if (Pixels(width, height) >= kParallelPixels)
   for (int y = 0; y < height; ++y) f(y);
 }
 

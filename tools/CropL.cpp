@@ -11,6 +11,7 @@
 #include <cmath>
 
 #include "app/MainUnit.h"
+#include "effects/Engine.h"
 #include "platform/imagepack/ThumbView.h"
 #include "platform/rtl/Rtl.h"
 #include "tools/PictureOps.h"
@@ -19,33 +20,8 @@ using namespace g32;
 
 TCropLa* CropLa = nullptr;
 
-#if __has_include("effects/Engine.h")
-#include "effects/Engine.h"
-#define LVX_HAVE_ENGINE 1
-#endif
-
 namespace {
-// The engine's brightness change, c := ClampChannel(c + (amount c) div 255)
-// on the colour channels (effects/Engine.h). BRIDGE: the local table below
-// stands in only while the engine is not part of the tree; once it is, the
-// engine's routine is used and the stand-in can go.
-void AdjustBrightness(TBitmap32& bmp, int amount) {
-#ifdef LVX_HAVE_ENGINE
-  engine::AdjustBrightness(bmp, amount);
-#else
-  if (amount == 0) return;
-  uint32_t map[256];
-  for (int c = 0; c < 256; ++c) map[c] = static_cast<uint32_t>(std::clamp(c + (amount * c) / 255, 0, 255));
-  TColor32* p = bmp.Bits();
-  const int64_t n = bmp.PixelCount();
-#pragma omp parallel for schedule(static) if (n > 65536)
-  for (int64_t i = 0; i < n; ++i) {
-    const TColor32 v = p[i];
-    p[i] = (v & 0xFF000000u) | (map[(v >> 16) & 0xFF] << 16) | (map[(v >> 8) & 0xFF] << 8) | map[v & 0xFF];
-  }
-  bmp.Changed();
-#endif
-}
+using engine::AdjustBrightness;
 
 constexpr int kViewWidth = 577, kViewHeight = 401;
 // How much darker the layer shows around the crop window, and how much

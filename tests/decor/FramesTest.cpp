@@ -271,6 +271,10 @@ TEST_F(Frames, TheLightFrameWindowFramesAndCancels) {
   modalAnswer = [&](vcl::TForm& f) {
     auto& d = static_cast<TLites&>(f);
     EXPECT_EQ(d.FView->View->ImageCount(), 1);
+    EXPECT_EQ(d.FView->View->SelectedImage(), -1);  // nothing chosen yet: nothing happens
+    d.Button3->click();
+    EXPECT_EQ(form->Layers().Count(), 1);
+    d.FView->View->SetSelectedImage(0);
     d.Button3->click();
     framed = form->SelectedBitmapLayer();
     historyKind = form->UndoRecord.Kind;

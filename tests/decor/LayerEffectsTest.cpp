@@ -97,6 +97,16 @@ TEST_F(LayerEffects, PickOnTheBareBackgroundTakesBlack) {
   EXPECT_EQ(AlphaComponent(l->Bitmap().Pixel(13, 3)), 255);
 }
 
+TEST_F(LayerEffects, PickOnAnotherLayerChangesThatLayer) {
+  TBitmapLayer* a = SelectLayer(Opaque(20, 10, 0xFF00AA00));
+  TBitmapLayer* b = AddLayer(Opaque(20, 10, 0xFF00AA00), FloatRect(100, 100, 120, 110));
+  form->N23Click();
+  Press(105, 105);  // the press selects b first
+  EXPECT_EQ(form->Selection, b);
+  EXPECT_EQ(AlphaComponent(b->Bitmap().Pixel(5, 5)), 0);
+  EXPECT_EQ(AlphaComponent(a->Bitmap().Pixel(5, 5)), 255);
+}
+
 TEST_F(LayerEffects, PickInTheLastColumnsRightHalfReadsThatColumn) {
   // Column 19 ends at x = 30; x = 29.9 rounds to column 20, which lies
   // outside the bitmap: the last column is read, not the outer colour.
@@ -355,6 +365,26 @@ TEST_F(LayerEffects, MaskDialogOkWithoutAChosenMaskStillRecords) {
   form->N69Click();
   EXPECT_TRUE(SameBitmap(l->Bitmap(), before));
   EXPECT_EQ(form->UndoRecord.Kind, "effect");
+}
+
+TEST_F(LayerEffects, GlowFillDialogMasksGlowsAndMasksAgain) {
+  // Never shown, but its preview works on the selected layer from the copy
+  // its activation took: mask M01 (all white), a glow of k = 0.05 filled
+  // with SColor, the mask once more over the grown size.
+  TBitmapLayer* l = SelectLayer(Opaque(40, 20));
+  LSHAD->SColor->SetColor(rtl::clYellow);
+  LSHAD->Activate();
+  LSHAD->View->SetSelectedImage(0);
+  LSHAD->Button3Click();
+  LSHAD->Button3Click();  // from the copy again: grows once
+  const TBitmap32& b = l->Bitmap();
+  ASSERT_EQ(b.Width(), 44);  // 40 + Round(40 * 0.1)
+  ASSERT_EQ(b.Height(), 24);
+  EXPECT_EQ(b.Pixel(0, 0), 0xFFFFFF00u);   // the fill, opaque under the white mask
+  EXPECT_EQ(b.Pixel(2, 2), 0xFF3366CCu);   // the picture at Round(40 * 0.05)
+  LSHAD->Button2Click();
+  EXPECT_EQ(b.Width(), 40);
+  EXPECT_TRUE(form->PreviewBackup->Empty());
 }
 
 }  // namespace

@@ -235,6 +235,7 @@ TEST_F(ArtisticFrames, ATileFrameOnALayerKeepsItsScaleAndOpacity) {
   modalAnswer = [&](vcl::TForm& f) {
     auto& d = static_cast<TFrama&>(f);
     EXPECT_EQ(d.FView->View->ImageCount(), 1);
+    d.FView->View->SetSelectedImage(0);
     d.Button3->click();
     afterOne.Assign(l->Bitmap());
     d.Button3->click();  // each preview starts from the layer as it was
@@ -265,6 +266,7 @@ TEST_F(ArtisticFrames, TheTileFrameWindowsCancelPutsThePictureBack) {
   form->Dal->SetPosition(10);
   modalAnswer = [&](vcl::TForm& f) {
     auto& d = static_cast<TFrama&>(f);
+    d.FView->View->SetSelectedImage(0);
     d.Button3->click();
     EXPECT_EQ(form->Background().Width(), 240);
     d.Button2->click();

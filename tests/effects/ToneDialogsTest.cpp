@@ -184,13 +184,15 @@ TEST_F(ToneDialogs, LayerIsShownOpaqueWhileADialogIsOpen) {
     TBitmapLayer* l = SelectLayer();
     form->LayerOpacity->SetPosition(opacity);
     ASSERT_EQ(l->Bitmap().MasterAlpha, opacity);
-    for (auto open : {&TMainForm::N38Click, &TMainForm::N39Click}) {
+    using Opener = void (*)(TMainForm&);
+    const Opener openers[] = {[](TMainForm& f) { f.N38Click(); }, [](TMainForm& f) { f.N39Click(); }};
+    for (Opener open : openers) {
       int inside = -1;
       modalAnswer = [&](vcl::TForm&) {
         inside = l->Bitmap().MasterAlpha;
         return vcl::mrCancel;
       };
-      (form->*open)();
+      open(*form);
       EXPECT_EQ(inside, 255) << opacity;
       EXPECT_EQ(l->Bitmap().MasterAlpha, opacity);
       EXPECT_EQ(form->LayerOpacity->Position(), opacity);
