@@ -10,31 +10,23 @@
 #include <algorithm>
 #include <cmath>
 
-#include "data/Generator.h"
+#include "tests/data/WrittenFolders.h"
 #include "platform/imagepack/Codecs.h"
 #include "platform/vcl/Files.h"
 
 namespace {
 
-const char* const kWriters[] = {"original frames", "edge tiles", "tile frames", "ornaments", "light frames",
-                                "children's frames"};
-
 class FrameFolders : public ::testing::Test {
  protected:
   static void SetUpTestSuite() {
-    dir_ = new QTemporaryDir();
-    for (const char* name : kWriters) {
-      const auto& all = datagen::Writers();
-      auto it = std::find_if(all.begin(), all.end(), [&](const datagen::DataFolderWriter& w) { return w.name == name; });
-      ASSERT_NE(it, all.end()) << name;
-      it->write(Root());
-    }
+    folders_ = new lvxtest::WrittenFolders(
+        {"original frames", "edge tiles", "tile frames", "ornaments", "light frames", "children's frames"});
   }
   static void TearDownTestSuite() {
-    delete dir_;
-    dir_ = nullptr;
+    delete folders_;
+    folders_ = nullptr;
   }
-  static QString Root() { return QDir::cleanPath(dir_->path()) + "/"; }
+  static QString Root() { return folders_->Root(); }
   static QStringList Pictures(const QString& folder) {
     return vcl::ListFiles(Root() + folder, "*.bmp;*.jpg;*.jpeg;*.gif;*.png");
   }
@@ -66,10 +58,10 @@ class FrameFolders : public ::testing::Test {
       for (int x = 0; x < b.Width(); ++x) t.SetPixel(y, x, b.Pixel(x, y));
     return t;
   }
-  static QTemporaryDir* dir_;
+  static lvxtest::WrittenFolders* folders_;
 };
 
-QTemporaryDir* FrameFolders::dir_ = nullptr;
+lvxtest::WrittenFolders* FrameFolders::folders_ = nullptr;
 
 TEST_F(FrameFolders, FoldersHoldTheNamesTheProgramAsksFor) {
   QStringList ornaments;

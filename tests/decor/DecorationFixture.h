@@ -12,9 +12,9 @@
 #include <algorithm>
 #include <initializer_list>
 
-#include "data/Generator.h"
 #include "platform/imagepack/Codecs.h"
 #include "platform/imagepack/ThumbView.h"
+#include "tests/data/WrittenFolders.h"
 #include "tests/document/DocumentFixture.h"
 
 namespace lvxtest {
@@ -46,12 +46,7 @@ class DecorationFixture : public DocumentFixture {
   }
   // Runs the generator's writers of the named folders into the program folder.
   static void Generate(TempProgramFolder& folder, std::initializer_list<const char*> writers) {
-    for (const char* name : writers) {
-      const auto& all = datagen::Writers();
-      auto it = std::find_if(all.begin(), all.end(), [&](const datagen::DataFolderWriter& w) { return w.name == name; });
-      ASSERT_NE(it, all.end()) << name;
-      it->write(folder.Path());
-    }
+    WriteDataFolders(folder.Path(), writers);
   }
 
   // Chooses a mode as the user does (the list's change event follows).
