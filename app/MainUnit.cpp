@@ -11,6 +11,7 @@
 #include <QFrame>
 #include <QHBoxLayout>
 #include <QLabel>
+#include <QLayout>
 #include <QLineEdit>
 #include <QMenuBar>
 #include <QPainter>
@@ -26,6 +27,7 @@
 #include <cstdio>
 #include <exception>
 
+#include "decor/Fills.h"
 #include "platform/vcl/Dialogs.h"
 
 TMainForm* MainForm = nullptr;
@@ -272,7 +274,7 @@ void TMainForm::BuildMenus() {
 
   // "Obrázek"
   N8 = top("N8", "Obrázek", [this] { N8Click(); }, true);
-  AddItem(N8, "N33", "Přidat text");
+  AddItem(N8, "N33", "Přidat text", [this] { N33Click(); });
   AddItem(N8, "N38", "Jas / kontrast", [this] { N38Click(); });
   AddItem(N8, "N39", "Vyvážení barev", [this] { N39Click(); });
   AddItem(N8, "N4", "-");
@@ -281,7 +283,7 @@ void TMainForm::BuildMenus() {
   AddItem(N8, "N114", "Vystřihnout", [this] { N114Click(); });
   AddItem(N8, "N115", "-", nullptr, {}, hidden);
   AddItem(N8, "N11", "Добавить рамку", [this] { N11Click(); }, {}, hidden);
-  AddItem(N8, "N121", "Эффект кнопки", nullptr, {}, hidden);
+  AddItem(N8, "N121", "Эффект кнопки", [this] { N121Click(); }, {}, hidden);
   AddItem(N8, "N61", "Рамки", [this] { N61Click(); }, {}, hidden);
 
   // Background (hidden)
@@ -364,7 +366,7 @@ void TMainForm::BuildMenus() {
     vcl::TMenuItem* bor = AddItem(menu, name(13), "Рамки и контур");
     AddItem(bor, name(14), "Добавить рамку...", [this] { N107Click(); });
     AddItem(bor, name(15), "Obrysy reliéfu", [this] { N7Click(); });
-    AddItem(menu, name(16), "Průhledné barvy");
+    AddItem(menu, name(16), "Průhledné barvy", [this] { N23Click(); });
     if (arrange) AddItem(menu, name(17), "Сложная маска", nullptr, {}, false);
     AddItem(menu, name(18), "Маска слоя...", [this] { N69Click(); });
     AddItem(menu, name(19), "-");
@@ -443,6 +445,7 @@ void TMainForm::BuildPanels() {
   PageControl2->addTab(TabSheet9, "Kompozice");
   leftLay->addWidget(PageControl2);
   BuildEffectsTab();
+  BuildDecorationTab();
 
   // The document view.
   ImgView = new g32::TImgView32(body);
@@ -501,6 +504,10 @@ void TMainForm::BuildPanels() {
   connect(collapse, &QToolButton::clicked, this, [this] { Panel1->setFixedHeight(21); });
   connect(expand, &QToolButton::clicked, this, [this] { Panel1->setFixedHeight(328); });
   p1Lay->addStretch();
+  GDE = new fills::TGradient(Panel1);
+  GDE->setObjectName("GDE");
+  GDE->setFixedSize(76, 84);
+  GDE->hide();
   Panel1->setFixedHeight(328);
   Panel1->hide();
   side->addWidget(Panel1);
@@ -550,6 +557,8 @@ void TMainForm::BuildPanels() {
   pnlBitmapLayer->setFixedHeight(132);
   pnlBitmapLayer->hide();
   side->addWidget(pnlBitmapLayer);
+  connect(pnlBitmapLayer->findChild<QPushButton*>("Button14"), &QPushButton::clicked, this,
+          [this] { Guard([this] { Button14Click(); }); });
 
   Start = new QFrame(SidePanel);
   Start->setObjectName("Start");
@@ -694,6 +703,11 @@ void TMainForm::showEvent(QShowEvent* e) {
   QMainWindow::showEvent(e);
   if (shown_) return;
   shown_ = true;
+  // Lay the window out first: the command-line open fits the picture to the
+  // view's final size.
+  if (layout()) layout()->activate();
+  if (centralWidget() && centralWidget()->layout()) centralWidget()->layout()->activate();
+  for (QLayout* l : centralWidget()->findChildren<QLayout*>()) l->activate();
   Guard([this] { FormShow(); });
   // Centred on the screen at the size it has now.
   if (QScreen* s = screen(); s && !isMaximized()) {

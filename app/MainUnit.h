@@ -18,6 +18,7 @@
 #include "platform/g32/ImgView.h"
 #include "platform/g32/Layers.h"
 #include "platform/rtl/Rtl.h"
+#include "platform/vcl/Bitmap24.h"
 #include "platform/vcl/Files.h"
 #include "platform/vcl/Menus.h"
 #include "tools/Printers.h"
@@ -32,10 +33,19 @@ class QTabWidget;
 class QTimer;
 class QToolButton;
 class QWidget;
+namespace fills {
+class TGradient;
+}
 class QScrollArea;
-class TColorPanel;
 namespace imagepack {
 class TImageEnMView;
+}
+namespace decor {
+class TColorSwatch;
+}
+
+namespace project {
+struct ProjectLayerRecord;
 }
 
 // Values of ModifiedFlag.
@@ -136,12 +146,10 @@ class TMainForm : public QMainWindow {
   // Appends a picture layer with a copy of bitmap (draw mode blend), shown
   // width x height about the view's centre, with the document's defaults.
   g32::TBitmapLayer* AddPictureLayer(const g32::TBitmap32& bitmap, float width, float height);
-  // The colour of the selected picture layer's pixel at a bitmap point;
-  // false when no picture layer is selected.
+  // The colour of the selected picture layer's pixel at a bitmap point:
+  // inside the layer's rectangle the pixel under the point, outside it the
+  // bitmap's outer colour; false when no picture layer is selected.
   bool PickSelectedLayerColor(const g32::TFloatPoint& p, g32::TColor32& out) const;
-  // Set by the transparent-colour tool while it waits for a pick.
-  std::function<void(g32::TColor32)> ColorPickHandler;
-  std::function<void(g32::TColor32)> ColorHoverHandler;
 
   // ---- Shared state -------------------------------------------------------
   int ModifiedFlag = 0;
@@ -167,6 +175,9 @@ class TMainForm : public QMainWindow {
   void SaveUndoCanvas();
   void SaveUndoCrop();
   void SaveUndoGeometry();
+  // An "effect" step of the background image that keeps the layers too,
+  // whatever is selected (the decoration tab's previews).
+  void SaveUndoDecoration();
   void SaveRedoEffect();
   void SaveRedoSize();
   void SaveRedoCanvas();
@@ -242,7 +253,7 @@ class TMainForm : public QMainWindow {
   QPushButton *PVIEW = nullptr, *APP = nullptr, *Button16 = nullptr, *Button15 = nullptr;
   QWidget* Colororing = nullptr;  // the manual tint (colour presets)
   QCheckBox* Precig = nullptr;    // "Použít ruční nastavení"
-  TColorPanel* ColCol = nullptr;  // "Barva"
+  decor::TColorSwatch* ColCol = nullptr;  // "Barva"
   QToolButton* CEB = nullptr;
   g32::TGaugeBar* BridBar = nullptr;  // "Jas" of the manual tint
   QWidget* Light = nullptr;           // the light presets' brightness
@@ -268,11 +279,57 @@ class TMainForm : public QMainWindow {
   void OverlayPlasma(g32::TBitmap32& picture, int k);
   void ApplyOldPhoto();
 
-  // ---- Files (opening, saving, recent list) --------------------------------
+  // ---- Decorations: fills, layer effects, text (decor/) ---------------------
+  // The fills (decor/Fills.cpp).
+  static void GradientDown(rtl::TColor c1, rtl::TColor c2, vcl::TBitmap& target);
+  // The composition's styled gradient over the background image, from its
+  // gradient list index and its two colours GC1 and GC2.
+  void FillGradientBackground(int gradType, rtl::TColor gc1, rtl::TColor gc2);
+  fills::TGradient* GDE = nullptr;  // hidden, only its pattern is used
+  // The layer effects on the selected layer (decor/LayerEffects.cpp).
+  void N23Click();  // "Průhledné barvy": the transparent-colour tool
+  // Pick mode: on while the view shows the cross cursor instead of the default one.
+  void SetPickMode(bool on);
+  bool PickMode() const;
+  void MakeColorTransparent(g32::TColor32 colour);
+  void AddGlow(rtl::TColor colour);
+  void AddDropShadow(rtl::TColor colour);  // the shadow is black whatever is passed
+  void Button14Click();                      // the glow dialog, from the layer section
+  // The drop shadow's size and blur, on the edge-mask panel of the decoration tab.
+  g32::TGaugeBar* SDAL = nullptr;  // "Velikost stínu" 1..25, 8
+  g32::TGaugeBar* RSM = nullptr;   // "Rozostření stínu" 0..100, 15
+  // The fill settings dialog of the simple border (decor/Back.cpp).
+  void Button18Click();
+  void Button17Click();
+  // The decoration tab's panel and its simple-border page, and its preview;
+  // the fill settings dialog rebuilds the border preview while they show.
+  QWidget* FrameSet = nullptr;
+  QWidget* PN2 = nullptr;
+  void Button4Click();
+  // Text layers (decor/TextLayer.cpp).
+  void N33Click();  // "Přidat text"
+  void RemoveTextLayer();
+  void AddTextLayer();
+  int TextLayerCountBefore = 0;
+
+  // ---- Files (opening, saving, recent list; files/) -------------------------
   // Opens a file by its extension (the command line, the recent list and the
-  // open dialog end here). Returns false when nothing was opened.
+  // open dialog end here). The file is read whole first; only then is the
+  // document replaced. A file that cannot be read is reported and changes
+  // nothing. Returns false when nothing was opened.
   bool OpenDialogFile(const QString& fileName);
+  bool OpenWithDialog();
+  // Reads a picture through the picture registry into the background image
+  // (nothing when skip); throws imagepack::EPictureError, changing nothing.
+  void OpenImage(const QString& fileName, bool skip);
+  // Fits the view when the picture is larger than the window (after an open).
+  void FitOpenedPicture();
+  // Deselects and removes every layer, zoom 1:1.
+  void ResetDocument();
   void RecentItemClick(vcl::TMenuItem* item);
+  bool IsNewRecentFile(const QString& path) const;
+  void AddToRecentList(const QString& path);
+  void BindRecentItems();
   bool QuerySaveChanges();
   void mnFileOpenClick();
   void Save1Click();
@@ -284,7 +341,15 @@ class TMainForm : public QMainWindow {
   void Lab2Click();
   void Lab3Click();
   void Lab4Click();
+  // The picture dialogs' preview test.
+  static bool IsPreviewableFile(const QString& fileName);
   std::vector<vcl::TMenuItem*> RecentExtraItems;  // the four extra items of N14
+  // The collage project file (files/Project.cpp). Both throw
+  // imagepack::EPictureError; a project that cannot be read leaves the
+  // document as it was.
+  void SaveProject(const QString& fileName);
+  void LoadProject(const QString& fileName);
+  g32::TBitmapLayer* AddProjectLayer(g32::TBitmap32&& bitmap, const project::ProjectLayerRecord& record);
   // New project: the page-size dialog, then a blank white canvas.
   void mnFileNewClick();
 
@@ -394,6 +459,47 @@ class TMainForm : public QMainWindow {
   vcl::TMenuItem *N14 = nullptr, *N15 = nullptr, *N17 = nullptr, *N18 = nullptr, *N47 = nullptr,
                  *N103 = nullptr, *Save1 = nullptr, *N3 = nullptr, *N88 = nullptr, *N109 = nullptr,
                  *mnDelete = nullptr;
+
+  // ---- Decoration tab "Dekorace" (decor/DecorationTab.cpp) ----------------
+  // The tab frames the whole picture: the mode list FMode chooses the
+  // decoration, the option panels PN1..PN5 hold its settings, "Náhled"
+  // previews it through the panel preview protocol.
+  // (FrameSet, the tab's content, and PN2 are declared with the fills below.)
+  QComboBox* FMode = nullptr;
+  QWidget* Base = nullptr;  // holds the option panels, one shown at a time
+  QWidget *PN1 = nullptr, *PN3 = nullptr, *PN4 = nullptr, *PN5 = nullptr, *PN6 = nullptr;
+  QWidget* Panel13 = nullptr;
+  QPushButton *Button20 = nullptr, *Button22 = nullptr, *Button21 = nullptr;  // "Náhled", "Použít", "Zrušit"
+  g32::TGaugeBar *PDM = nullptr, *Glub = nullptr;  // bevel width (% of the width) and depth
+  QCheckBox* RCNT = nullptr;                       // inner counter-outline of the bevel
+  g32::TGaugeBar *UpDown1 = nullptr, *UpDown4 = nullptr, *UpDown2 = nullptr;  // border sizes, outline width
+  QPushButton* Button18 = nullptr;                 // "Nastavení pozadí"
+  QCheckBox *CInner = nullptr, *COut = nullptr;
+  decor::TColorSwatch* BrColor = nullptr;
+  QToolButton* SpeedButton12 = nullptr;
+  imagepack::TImageEnMView *OFrame = nullptr, *DAMAS = nullptr, *ARTOS = nullptr, *CHADO = nullptr;
+  vcl::TFileListBox OFS, FLM, AFS, CFS;  // their hidden folder listers
+  g32::TGaugeBar* Dal = nullptr;     // "Zmenšit": white margin of the picture frames
+  QCheckBox* ShadOn = nullptr;       // "Stín" of the edge mask
+  // (SDAL and RSM, the drop shadow's size and blur, are declared with the layer effects.)
+  QPushButton* Button17 = nullptr;   // hidden
+  g32::TGaugeBar* ArtDal = nullptr;  // artistic frame width in percent
+  QCheckBox* SaveProp = nullptr;     // "Udržet poměr"
+  g32::TGaugeBar* CHDal = nullptr;   // white margin of the children's frames
+  void BuildDecorationTab();
+  void FModeChange();
+  void Button21Click();  // "Zrušit" of the decoration and composition tabs
+  void SpeedButton12Click();
+  void ShadOnClick();
+  void N121Click();
+  void BuildSimpleBorder();
+  void AddOriginalFrame();
+  void ApplyFrameMask(g32::TBitmap32& frame, g32::TBitmap32& mask);
+  void ApplyEdgeMask();
+  void AddPatternBorder();
+  // The file behind a gallery's selected thumbnail (the lister's folder and
+  // item); empty when nothing is selected.
+  QString GalleryFile(const imagepack::TImageEnMView& gallery, const vcl::TFileListBox& lister) const;
 
   // ---- Tool bar, panels, status bar ---------------------------------------
   QWidget* Panel9 = nullptr;   // tool bar

@@ -1,6 +1,7 @@
 // The main window's life cycle: create, show, activate, the start-up
 // timer, closing and the settings files read at start and written at exit.
 #include <QApplication>
+#include <QComboBox>
 #include <QFileInfo>
 #include <QGuiApplication>
 #include <QLabel>
@@ -118,18 +119,21 @@ void TMainForm::FormCreate() {
 
 void TMainForm::FormShow() {
   if (CommandLine.isEmpty()) return;
-  // All arguments joined with single blanks name one file.
-  const QString name = CommandLine.join(' ');
-  OpenPictureDialog1.FileName = name;
-  OpenDialogFile(name);
+  // All arguments joined with single blanks name one file, opened as the
+  // open command opens one.
+  if (!OpenDialogFile(CommandLine.join(' '))) return;
+  FitOpenedPicture();
+  ModifiedFlag = CleanMark;
 }
 
 void TMainForm::FormActivate() {
   // 1. The effects panel: first category, whole picture, gallery refilled.
   ResetEffectsPanel();
-  // The decoration tab and its gallery are reset by the handlers of its
-  // tab when it is built. TIFF's LZW coder is part of libtiff and always
-  // present.
+  // 2. The decoration tab goes back to its first mode and that mode's panel.
+  FMode->setCurrentIndex(0);
+  FModeChange();
+  // 3. and 4. The panel of the decoration modes sizes itself; TIFF's LZW
+  // coder is part of libtiff and always present.
 }
 
 void TMainForm::Timer1Timer() {

@@ -11,6 +11,7 @@
 #include <vector>
 
 #include "platform/g32/Limits.h"
+#include "platform/imagepack/Codecs.h"
 
 namespace lvxbench {
 
@@ -40,15 +41,36 @@ constexpr size_t kFileHeader = 14, kInfoHeader = 40;
 }  // namespace
 
 bool ReadPicture(const std::string& path, vcl::TBitmap& picture, std::string& error) {
-  if (Extension(path) == "bmp") return ReadBmp24(path, picture, error);
-  error = path + ": only BMP pictures can be read";
-  return false;
+  if (Extension(path) == "bmp" && ReadBmp24(path, picture, error)) return true;
+  try {
+    g32::TBitmap32 read;
+    imagepack::LoadPicture(QString::fromStdString(path), read);
+    read.AssignTo(picture);
+    return true;
+  } catch (const std::exception& e) {
+    error = e.what();
+    return false;
+  }
 }
 
-bool WritePicture(const std::string& path, const vcl::TBitmap& picture, std::string& error) {
-  if (Extension(path) == "bmp") return WriteBmp24(path, picture, error);
-  error = path + ": only BMP pictures can be written";
-  return false;
+bool WritePicture(const std::string& path, const vcl::TBitmap& picture, std::string& error, int jpegQuality) {
+  const std::string ext = Extension(path);
+  if (ext == "bmp") return WriteBmp24(path, picture, error);
+  const QString name = QString::fromStdString(path);
+  try {
+    if (ext == "jpg" || ext == "jpeg") imagepack::SaveJpeg(name, picture, jpegQuality);
+    else if (ext == "png") imagepack::SavePng(name, picture);
+    else if (ext == "tif" || ext == "tiff") imagepack::SaveTiff(name, picture);
+    else if (ext == "gif") imagepack::SaveGif(name, picture, imagepack::TGifColors::kAuto);
+    else {
+      error = path + ": no writer for this extension";
+      return false;
+    }
+    return true;
+  } catch (const std::exception& e) {
+    error = e.what();
+    return false;
+  }
 }
 
 // The rows go straight between the file and the bitmap's rows (one

@@ -8,7 +8,8 @@
 #   GROUP  one of the groups below; without it every group runs
 #   PHOTO  any picture ImageMagick reads (turned into a 24-bit BMP first);
 #          by default a generated 4000 x 3000 photo
-# Environment: BUILD (build folder, default ./build), RUNS (default 3).
+# Environment: BUILD (build folder, default ./build), RUNS (default 3),
+#   CONVERT (the ImageMagick program of the io group, default convert).
 #
 # A group is a function group_NAME that calls `job` once per comparison and
 # is named in ALL_GROUPS; add a group by adding both.
@@ -18,7 +19,8 @@ ROOT=$(cd "$(dirname "$0")/.." && pwd)
 BUILD=${BUILD:-$ROOT/build}
 RUNS=${RUNS:-3}
 FXBENCH=$BUILD/bench/fxbench
-ALL_GROUPS="fx"
+CONVERT=${CONVERT:-convert}
+ALL_GROUPS="fx io"
 
 GROUP=""
 PHOTO=""
@@ -110,6 +112,30 @@ group_fx() {
   job relief "$FXBENCH" FxRelief "$in" "$out" -- "${im[@]}" -shade 120x45 "${to[@]}"
   job negative "$FXBENCH" FxNegative "$in" "$out" -- "${im[@]}" -negate "${to[@]}"
   job posterize "$FXBENCH" FxQuantizeLevels "$in" "$out" 53 -- "${im[@]}" -posterize 6 "${to[@]}"
+}
+
+# Reading and writing a picture file in each format: fxbench copy IN OUT
+# (the program's own readers and writers, JPEG at quality 100) beside the
+# same conversion by ImageMagick. The inputs are made once by ImageMagick
+# from the photo and are not timed.
+group_io() {
+  if [ ! -x "$FXBENCH" ]; then
+    echo "missing $FXBENCH: build the bench programs first (ninja -C $BUILD fxbench)" >&2
+    exit 1
+  fi
+  local d=$WORK/io
+  mkdir -p "$d"
+  "$CONVERT" "$PHOTO" -quality 92 "$d/in.jpg"
+  "$CONVERT" "$PHOTO" "$d/in.png"
+  "$CONVERT" "$PHOTO" -compress lzw -define tiff:predictor=2 "$d/in.tif"
+  "$CONVERT" "$PHOTO" "$d/in.gif"
+  "$CONVERT" "$PHOTO" -type TrueColor "BMP3:$d/in.bmp"
+  job jpeg "$FXBENCH" copy "$d/in.jpg" "$d/ours.jpg" -- "$CONVERT" "$d/in.jpg" -quality 100 "$d/im.jpg"
+  job png "$FXBENCH" copy "$d/in.png" "$d/ours.png" -- "$CONVERT" "$d/in.png" "$d/im.png"
+  job tiff "$FXBENCH" copy "$d/in.tif" "$d/ours.tif" -- \
+    "$CONVERT" "$d/in.tif" -compress lzw -define tiff:predictor=2 "$d/im.tif"
+  job gif "$FXBENCH" copy "$d/in.gif" "$d/ours.gif" -- "$CONVERT" "$d/in.gif" "$d/im.gif"
+  job bmp "$FXBENCH" copy "$d/in.bmp" "$d/ours.bmp" -- "$CONVERT" "$d/in.bmp" -type TrueColor "BMP3:$d/im.bmp"
 }
 
 # ---- Main ---------------------------------------------------------------------

@@ -1,8 +1,52 @@
 #include "decor/ALBS.h"
 
+#include <QHBoxLayout>
+#include <QPushButton>
+#include <QRadioButton>
+#include <QVBoxLayout>
+
+#include "app/MainUnit.h"
+#include "decor/Controls.h"
+#include "effects/Gallery.h"
+#include "platform/vcl/Picture.h"
+
 TAlbum* Album = nullptr;
 
 TAlbum::TAlbum(QWidget* parent) : vcl::TForm(parent) {
   setObjectName("Album");
   setWindowTitle("Vybrat pozadí");
+  auto* lay = new QVBoxLayout(this);
+  ALView = decor::AddBrowser(this, lay, "ALView", 100, 560, 260);
+  STR = new QRadioButton("STR", this);
+  STR->setObjectName("STR");
+  STR->setChecked(true);
+  STR->hide();
+  CRP = new QRadioButton("CRP", this);
+  CRP->setObjectName("CRP");
+  CRP->hide();
+  const decor::TCloseButtons b = decor::AddCloseButtons(*this, lay, "Button2", "Použít", nullptr, "Button3", "Zavřít");
+  Button2 = b.ok;
+  Button3 = b.cancel;
+  Button3->hide();
+  FillGallery(*ALView, FLB, rtl::DataPath("/Cards"));
+}
+
+void TAlbum::Button1Click() {
+  const int i = ALView->SelectedImage();
+  if (i < 0 || i >= ALView->ImageCount()) return;
+  g32::TBitmap32 card;
+  vcl::LoadPictureFromFile(ALView->ImageFileName(i), card);
+  card.StretchFilter = g32::TStretchFilter::sfLinear;
+  TMainForm& m = *MainForm;
+  g32::TBitmap32& bg = m.Background();
+  if (STR->isChecked()) {
+    g32::TBitmap32 scratch(bg.Width(), bg.Height());
+    scratch.StretchFilter = g32::TStretchFilter::sfLinear;
+    scratch.Draw(scratch.BoundsRect(), card.BoundsRect(), card);
+    bg.CopyPixels(scratch);
+  } else {
+    bg.CopyPixels(card);
+  }
+  m.SetStatusText(1, QString::number(bg.Width()) + "x" + QString::number(bg.Height()));
+  m.N35Click();
 }

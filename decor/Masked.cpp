@@ -1,8 +1,39 @@
 #include "decor/Masked.h"
 
+#include <QCheckBox>
+#include <QVBoxLayout>
+
+#include "app/MainUnit.h"
+#include "decor/LayerEffects.h"
+#include "effects/EffectDialog.h"
+
 TMaski* Maski = nullptr;
 
 TMaski::TMaski(QWidget* parent) : vcl::TForm(parent) {
   setObjectName("Maski");
-  setWindowTitle("Выбрать маску");
+  setWindowTitle("Выбор маски");
+  setWindowFlag(Qt::Tool);
+  auto* lay = new QVBoxLayout(this);
+  static_cast<maskdialog::TControls&>(*this) = maskdialog::Build(
+      *this, lay, FLB, [this] { Button3Click(); }, [this] { Button1Click(); }, [this] { Button2Click(); });
+  effectdialog::SetGuarded(OnActivate, [this] { FormActivate(); });
 }
+
+void TMaski::FormActivate() { maskdialog::TakeBackup(); }
+
+void TMaski::AppplyMask() {
+  g32::TBitmap32 mask;
+  if (!maskdialog::LoadChosen(*View, mask)) return;
+  if (g32::TBitmapLayer* layer = MainForm->SelectedBitmapLayer())
+    layerfx::ApplyMaskPicture(layer->Bitmap(), mask, Obrat->isChecked());
+}
+
+void TMaski::Button3Click() { AppplyMask(); }
+
+void TMaski::Button1Click() {
+  maskdialog::RestoreAndDropBackup();
+  MainForm->SaveUndoEffect();
+  AppplyMask();
+}
+
+void TMaski::Button2Click() { maskdialog::RestoreAndDropBackup(); }

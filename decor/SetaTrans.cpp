@@ -1,8 +1,35 @@
 #include "decor/SetaTrans.h"
 
+#include <QGridLayout>
+#include <QLabel>
+#include <QPushButton>
+
+#include "app/MainUnit.h"
+#include "decor/Controls.h"
+#include "effects/EffectDialog.h"
+
 TSTC* STC = nullptr;
 
 TSTC::TSTC(QWidget* parent) : vcl::TForm(parent) {
   setObjectName("STC");
-  setWindowTitle("Прозрачные цвета");
+  setWindowTitle("Průhledné barvy");
+  setWindowFlags(Qt::Tool | Qt::WindowStaysOnTopHint | Qt::WindowTitleHint | Qt::WindowCloseButtonHint);
+  setFixedSize(287, 88);
+  auto* lay = new QGridLayout(this);
+  Label1 = new QLabel("Наведите курсор на цвет, который станет прозрачным,", this);
+  Label2 = new QLabel("и щёлкните левой кнопкой мыши.", this);
+  lay->addWidget(Label1, 0, 0, 1, 2);
+  lay->addWidget(Label2, 1, 0, 1, 2);
+  Panel1 = new decor::TColorSwatch(this, "Panel1", rtl::clBtnFace, 60, 24);
+  lay->addWidget(Panel1, 2, 0);
+  auto* row = new QHBoxLayout();
+  row->addStretch();
+  Button1 = effectdialog::AddButton(this, row, "Button1", "Zavřít", [this] { Button1Click(); });
+  lay->addLayout(row, 2, 1);
+  Button1->setShortcut(Qt::Key_Escape);
+}
+
+void TSTC::Button1Click() {
+  close();
+  MainForm->SetPickMode(false);
 }

@@ -14,6 +14,8 @@
 #include "platform/g32/Resample.h"
 #include "platform/g32/Transforms.h"
 #include "platform/rtl/Rtl.h"
+#include "decor/Controls.h"
+#include "decor/SetaTrans.h"
 #include "tools/CNR.h"
 #include "tools/PictureOps.h"
 
@@ -90,13 +92,14 @@ void TMainForm::RBResizing(TRubberbandLayer*, const TFloatRect& oldLocation, TFl
 }
 
 void TMainForm::ImgViewMouseDown(TMouseButton, TShiftState, int x, int y, TCustomLayer* layer) {
-  // 1. The colour pick of the transparent-colour tool.
-  if (ImgView->cursor().shape() != Qt::ArrowCursor) {
-    if (ColorPickHandler) {
-      const TFloatPoint p = ImgView->ControlToBitmapF(x, y);
-      TColor32 c;
-      if (PickSelectedLayerColor(p, c)) ColorPickHandler(c | 0xFF000000u);
-    }
+  // 1. The colour pick of the transparent-colour tool: the pixel of the
+  // selected layer under the press (a press on another layer has selected
+  // that one), made opaque, becomes transparent. Then pick mode ends.
+  if (PickMode()) {
+    TColor32 c;
+    if (PickSelectedLayerColor(ImgView->ControlToBitmapF(x, y), c)) MakeColorTransparent(c | 0xFF000000u);
+    SetPickMode(false);
+    STC->close();
     return;
   }
   if (layer) {
@@ -120,8 +123,10 @@ void TMainForm::ImgViewMouseDown(TMouseButton, TShiftState, int x, int y, TCusto
 }
 
 bool TMainForm::PickSelectedLayerColor(const TFloatPoint& p, TColor32& out) const {
-  // Only an existing picture layer is read, and its column and row are
-  // kept inside the bitmap.
+  // Only an existing picture layer is read. A point inside the layer's
+  // rectangle reads the pixel under it (its rounded column and row kept
+  // inside the bitmap, so the right and bottom edges read the last pixel);
+  // a point outside reads the bitmap's outer colour.
   TBitmapLayer* bl = SelectedBitmapLayer();
   if (!bl || Layers().IndexOf(bl) < 0) return false;
   const TBitmap32& bmp = bl->Bitmap();
@@ -129,16 +134,23 @@ bool TMainForm::PickSelectedLayerColor(const TFloatPoint& p, TColor32& out) cons
   const long double lw = std::fabs(static_cast<long double>(loc.Right) - loc.Left);
   const long double lh = std::fabs(static_cast<long double>(loc.Top) - loc.Bottom);
   if (bmp.Empty() || lw == 0 || lh == 0) return false;
+  const bool inside = p.X >= std::min(loc.Left, loc.Right) && p.X < std::max(loc.Left, loc.Right) &&
+                      p.Y >= std::min(loc.Top, loc.Bottom) && p.Y < std::max(loc.Top, loc.Bottom);
+  if (!inside) {
+    out = bmp.OuterColor;
+    return true;
+  }
   const int col = rtl::Round((p.X - static_cast<long double>(loc.Left)) * (bmp.Width() / lw));
   const int row = rtl::Round((p.Y - static_cast<long double>(loc.Top)) * (bmp.Height() / lh));
-  out = bmp.PixelS(std::clamp(col, 0, bmp.Width() - 1), row);
+  out = bmp.Pixel(std::clamp(col, 0, bmp.Width() - 1), std::clamp(row, 0, bmp.Height() - 1));
   return true;
 }
 
 void TMainForm::ImgViewMouseMove(TShiftState, int x, int y, TCustomLayer* layer) {
-  if (!ColorHoverHandler || !layer || !Selection) return;
+  // The tool window's swatch shows the colour under the pointer.
+  if (!STC->isVisible() || !layer || !Selection) return;
   TColor32 c;
-  if (PickSelectedLayerColor(ImgView->ControlToBitmapF(x, y), c)) ColorHoverHandler(c);
+  if (PickSelectedLayerColor(ImgView->ControlToBitmapF(x, y), c)) STC->Panel1->SetColor(rtl::WinColor(c));
 }
 
 void TMainForm::ImgViewKeyDown(int& key, TShiftState) {

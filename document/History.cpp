@@ -40,6 +40,8 @@ void RecordBackground(Glop& g, const QString& kind, const TBitmap32& background)
   g.LayerSerial = 0;
   g.PanelPreview = false;
   DropBackgroundSnapshot(g);
+  g.KeepsLayers = false;
+  g.LayerCopies.clear();
   g.Snapshot.Assign(background);
 }
 
@@ -50,6 +52,8 @@ void RecordLayer(Glop& g, const QString& kind, const TLayerCollection& layers, T
   g.LayerSerial = layer.Serial();
   g.PanelPreview = false;
   DropBackgroundSnapshot(g);
+  g.KeepsLayers = false;
+  g.LayerCopies.clear();
   g.Location = layer.Location();
   g.Snapshot.Assign(layer.Bitmap());
 }
@@ -58,6 +62,58 @@ void RecordLayer(Glop& g, const QString& kind, const TLayerCollection& layers, T
 void AlsoKeepBackground(Glop& g, const TBitmap32& background) {
   g.AlsoBackground = true;
   g.BackgroundSnapshot.Assign(background);
+}
+
+bool IsTemporaryFrame(const TCustomLayer* l) { return l->Tag == SelectionFrameTag || l->Tag == CropFrameTag; }
+
+// The record keeps a copy of every layer of the document but the rubber
+// band and the temporary frames, which no step brings back.
+void KeepLayers(Glop& g, const TLayerCollection& layers) {
+  g.KeepsLayers = true;
+  g.LayerCopies.clear();
+  for (TCustomLayer* l : layers.All()) {
+    auto* p = dynamic_cast<TPositionedLayer*>(l);
+    if (!p || dynamic_cast<TRubberbandLayer*>(p) || IsTemporaryFrame(p)) continue;
+    TLayerCopy& c = g.LayerCopies.emplace_back();
+    if (auto* bl = dynamic_cast<TBitmapLayer*>(p)) {
+      c.Bitmap.Assign(bl->Bitmap());
+      c.Cropped = bl->Cropped;
+    } else {
+      c.IsBitmapLayer = false;
+      c.OnPaint = p->OnPaint;
+    }
+    c.Location = p->Location();
+    c.Tag = p->Tag;
+    c.Visible = p->Visible();
+    c.Scaled = p->Scaled;
+    c.MouseEvents = p->MouseEvents;
+  }
+}
+
+// The document's layers become the ones the record keeps; nothing is
+// selected afterwards.
+void PutBackLayers(TMainForm& f, const Glop& g) {
+  f.SetSelection(nullptr);
+  f.Layers().Clear();
+  f.RBLayer = nullptr;
+  for (const TLayerCopy& c : g.LayerCopies) {
+    TPositionedLayer* p;
+    if (c.IsBitmapLayer) {
+      auto* bl = f.Layers().Add<TBitmapLayer>();
+      bl->Bitmap().Assign(c.Bitmap);
+      bl->Cropped = c.Cropped;
+      p = bl;
+    } else {
+      p = f.Layers().Add<TPositionedLayer>();
+      p->OnPaint = c.OnPaint;
+    }
+    f.AdoptLayer(p);
+    p->SetLocation(c.Location);
+    p->Tag = c.Tag;
+    p->Scaled = c.Scaled;
+    p->MouseEvents = c.MouseEvents;
+    p->SetVisible(c.Visible);
+  }
 }
 
 }  // namespace
@@ -93,6 +149,12 @@ void TMainForm::SaveUndoEffectOf(TEffectScope scope) {
     RecordLayer(UndoRecord, "effect", Layers(), *bl);
     AlsoKeepBackground(UndoRecord, Background());
   }
+  StepRecorded();
+}
+
+void TMainForm::SaveUndoDecoration() {
+  RecordBackground(UndoRecord, "effect", Background());
+  KeepLayers(UndoRecord, Layers());
   StepRecorded();
 }
 
@@ -184,7 +246,9 @@ void TMainForm::N17Click() {
   if (kind == "effect") {
     if (!NamesLayer(u)) {
       SaveRedoEffect();
+      if (u.KeepsLayers) KeepLayers(RedoRecord, Layers());
       RestoreBackground(Background(), u.Snapshot);
+      if (u.KeepsLayers) PutBackLayers(*this, u);
     } else if (TBitmapLayer* bl = LayerOfRecord(Layers(), u)) {
       SaveRedoEffect();
       bl->Bitmap().Assign(u.Snapshot);
@@ -223,7 +287,9 @@ void TMainForm::N18Click() {
   if (kind == "effect") {
     if (!NamesLayer(r)) {
       RecordBackground(u, "effect", Background());
+      if (r.KeepsLayers) KeepLayers(u, Layers());
       RestoreBackground(Background(), r.Snapshot);
+      if (r.KeepsLayers) PutBackLayers(*this, r);
     } else if (TBitmapLayer* bl = LayerOfRecord(Layers(), r)) {
       RecordLayer(u, "effect", Layers(), *bl);
       if (r.AlsoBackground) AlsoKeepBackground(u, Background());

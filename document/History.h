@@ -29,6 +29,8 @@
 #pragma once
 
 #include <cstdint>
+#include <functional>
+#include <vector>
 
 #include <QString>
 
@@ -41,6 +43,20 @@ constexpr int BackgroundIndex = 777;
 constexpr int BackgroundRestoreIndex = 999;
 // PreviewPending while the undo record holds an unconfirmed panel preview.
 constexpr int PreviewMark = 50;
+
+// What a step keeps of one layer when it keeps the layers (see
+// Glop::KeepsLayers): enough to make the layer again as it was.
+struct TLayerCopy {
+  bool IsBitmapLayer = true;
+  g32::TBitmap32 Bitmap;
+  g32::TFloatRect Location;
+  int Tag = 0;
+  bool Visible = true;
+  bool Scaled = true;
+  bool Cropped = false;
+  bool MouseEvents = true;
+  std::function<void(g32::TPositionedLayer*, g32::TBitmap32&)> OnPaint;
+};
 
 struct Glop {
   g32::TBitmap32 Snapshot;
@@ -63,6 +79,11 @@ struct Glop {
   // preset that changes both): Undo and Redo put back both bitmaps.
   bool AlsoBackground = false;
   g32::TBitmap32 BackgroundSnapshot;
+  // A step of the background image that also keeps the document's layers
+  // (the decoration previews flatten, remove or hide them): Undo and Redo
+  // put the kept layers back in place of the ones there are then.
+  bool KeepsLayers = false;
+  std::vector<TLayerCopy> LayerCopies;
 };
 
 // Which bitmaps an "effect" step keeps: the effect target (the selected

@@ -2,6 +2,7 @@
 // background, zoom and interpolation, the full-screen preview, the
 // clipboard and the rectangle-selection frames.
 #include <QApplication>
+#include <QLayout>
 #include <QClipboard>
 #include <QComboBox>
 #include <QCheckBox>
@@ -68,7 +69,11 @@ void TMainForm::ImgViewChange() {
   N47->SetEnabled(ClipboardHasBitmap());
   if (!Background().Empty()) mnArrangeClick();
   SetStatusText(1, QString::number(Background().Width()) + "x" + QString::number(Background().Height()));
-  SidePanel->hide();
+  if (!SidePanel->isHidden()) {
+    SidePanel->hide();
+    // The view takes the freed room at once, as a fit that follows expects.
+    if (QLayout* l = SidePanel->parentWidget()->layout()) l->activate();
+  }
 }
 
 void TMainForm::ImgViewPaintStage(TImgView32*, TBitmap32& buffer, unsigned) {

@@ -25,35 +25,17 @@
 #include <vector>
 
 #include "app/MainUnit.h"
+#include "decor/Controls.h"
 #include "effects/DataPicture.h"
 #include "effects/DeFocus.h"
 #include "effects/EffectDialog.h"
 #include "effects/Effect_gen.h"
-#include "effects/EffectsPanel.h"
 #include "effects/Gallery.h"
 #include "effects/Presets.h"
 #include "effects/WaveUnit.h"
 #include "platform/imagepack/ThumbView.h"
 
 using g32::TBitmap32;
-
-// ---- The swatch ----------------------------------------------------------------------
-
-TColorPanel::TColorPanel(QWidget* parent, rtl::TColor color) : QFrame(parent), color_(color) {
-  setFrameShape(QFrame::Panel);
-  setFrameShadow(QFrame::Sunken);
-  setAutoFillBackground(true);
-  SetColor(color);
-}
-
-void TColorPanel::SetColor(rtl::TColor c) {
-  color_ = c;
-  const rtl::TColor rgb = rtl::ColorToRGB(c);
-  QPalette pal = palette();
-  pal.setColor(QPalette::Window, QColor(rgb & 0xFF, (rgb >> 8) & 0xFF, (rgb >> 16) & 0xFF));
-  setPalette(pal);
-  update();
-}
 
 namespace {
 
@@ -188,9 +170,7 @@ void TMainForm::BuildEffectsTab() {
   tint->addWidget(Precig);
   row = AddRow(tint);
   AddCaption(Colororing, row, "Barva", kCaptionWidth);
-  ColCol = new TColorPanel(Colororing, rtl::clWhite);
-  ColCol->setObjectName("ColCol");
-  ColCol->setFixedSize(60, 21);
+  ColCol = new decor::TColorSwatch(Colororing, "ColCol", rtl::clWhite, 60, 21);
   row->addWidget(ColCol);
   CEB = new QToolButton(Colororing);
   CEB->setObjectName("CEB");

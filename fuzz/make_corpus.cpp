@@ -5,7 +5,9 @@
 
 #include <QDir>
 
+#include "files/ProjectFile.h"
 #include "platform/imagepack/Codecs.h"
+#include "tests/files/LvxLayout.h"
 #include "tests/imagepack/PictureBuilders.h"
 
 using namespace lvxtest;
@@ -149,5 +151,22 @@ int main(int argc, char** argv) {
   Write("raster", "pal2.png", BuildPng(3, 1, 2, 3, {0, 0x18}, {255, 0, 0, 0, 255, 0, 0, 0, 255}, {0x80}));
   Write("raster", "grey16.png", BuildPng(2, 1, 16, 0, {0, 0xAB, 0xAB, 0, 0}));
   Write("raster", "small.tif", B(imagepack::EncodeTiff(small)));
+
+  // Collage projects: written by the program's writer, and one laid out by
+  // hand with a 24-bit layer picture and a spare picture in front.
+  {
+    Write("lvx", "plain.lvx", B(project::EncodeProject(small, {})));
+    project::TLayerToWrite a{{.MasterAlpha = 200, .Location = {1.5f, -2, 6, 4}, .Scaled = true, .Interpolated = true},
+                             &alpha};
+    project::TLayerToWrite placeholder{};
+    project::TLayerToWrite b{{.MasterAlpha = 255, .Location = {0, 0, 5, 3}, .Cropped = true}, &small};
+    Write("lvx", "layers.lvx", B(project::EncodeProject(alpha, {a, placeholder, b})));
+    Write("lvx", "placeholder.lvx", B(project::EncodeProject(small, {placeholder})));
+    LvxSpec s;
+    s.layerBlobs = {Bmp32(1, 1, {0xFF00FF00}), B(imagepack::EncodeBmp(small, 24))};
+    s.background = Bmp32(2, 1, {0x00FFFFFF, 0x80102030});
+    s.records = {LayerRecord("bitmap", 128, 0, 0, 2, 1, 1, 0, 1)};
+    Write("lvx", "hand.lvx", BuildLvx(s));
+  }
   return 0;
 }

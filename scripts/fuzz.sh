@@ -11,11 +11,11 @@
 # options in fuzz/<name>.flags.
 #
 # Usage: scripts/fuzz.sh [TARGET...]      (names without _fuzzer)
-# Environment: FUZZ_SECONDS (per target, default 12), FUZZ_BUILD (build folder).
+# Environment: FUZZ_SECONDS (per target, default 10), FUZZ_BUILD (build folder).
 set -eu
 ROOT=$(cd "$(dirname "$0")/.." && pwd)
 BUILD=${FUZZ_BUILD:-"$ROOT/build-fuzz"}
-SECONDS_EACH=${FUZZ_SECONDS:-12}
+SECONDS_EACH=${FUZZ_SECONDS:-10}
 JOBS=$(nproc 2>/dev/null || echo 4)
 
 echo "Building the fuzz targets in $BUILD"

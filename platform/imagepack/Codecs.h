@@ -53,6 +53,18 @@ const char* FormatName(TPictureFormat f);  // "BMP", "JPEG", ...
 // The whole content of a regular file (FIFOs, devices and folders are
 // refused without being read).
 TBytes ReadPictureFile(const QString& path);
+// The same content in memory of its own that is not zero-filled first (a
+// large file lands on huge pages and reads several times faster); for
+// readers that only look at the bytes. Throws as ReadPictureFile.
+class TFileContent {
+ public:
+  explicit TFileContent(const QString& path);
+  TByteSpan Bytes() const { return TByteSpan(reinterpret_cast<const uint8_t*>(store_.data()), size_); }
+
+ private:
+  g32::TPixelStore store_;
+  size_t size_ = 0;
+};
 // Writes bytes through a temporary file in the target's folder.
 void WriteFileAtomically(const QString& path, TByteSpan bytes);
 

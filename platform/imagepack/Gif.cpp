@@ -156,35 +156,95 @@ struct TIndexed {
   std::vector<uint32_t> palette;       // 0xRRGGBB
 };
 
-// The picture's own colours when there are at most 256 of them.
+// A set of at most 256 colours (open addressing, load at most 1/4), each
+// with its index.
+class TColourTable {
+ public:
+  TColourTable() {
+    keys_.fill(0);
+    values_.fill(-1);
+  }
+  // The colour's index, or -1.
+  int Find(uint32_t c) const { return values_[Slot(c)]; }
+  // Adds the colour with the next index; false when it was there already.
+  bool Add(uint32_t c) {
+    const uint32_t slot = Slot(c);
+    if (values_[slot] >= 0) return false;
+    keys_[slot] = c;
+    values_[slot] = static_cast<int16_t>(count_++);
+    return true;
+  }
+  int Count() const { return count_; }
+
+ private:
+  static constexpr int kSlots = 1024;
+  uint32_t Slot(uint32_t c) const {
+    uint32_t slot = (c * 2654435761u) >> 22;
+    while (values_[slot] >= 0 && keys_[slot] != c) slot = (slot + 1) & (kSlots - 1);
+    return slot;
+  }
+  std::array<uint32_t, kSlots> keys_;
+  std::array<int16_t, kSlots> values_;
+  int count_ = 0;
+};
+
+uint32_t RgbAt(const uint8_t* p) { return (uint32_t(p[2]) << 16) | (uint32_t(p[1]) << 8) | p[0]; }
+
+// The picture's own colours when there are at most 256 of them, numbered in
+// the order they first appear (row by row). Bands of rows are looked at in
+// parallel; their colours, taken band by band, keep that order.
 bool ExactPalette(const TSourceRows& src, TIndexed& out) {
-  constexpr int kSlots = 1024;  // open addressing, load at most 1/4
-  std::array<uint32_t, kSlots> keys;
-  std::array<int16_t, kSlots> values;
-  keys.fill(0);
-  values.fill(-1);
+  const int bands = std::min(src.height, 64);
+  std::vector<std::vector<uint32_t>> found(static_cast<size_t>(bands));
+  bool tooMany = false;
+#pragma omp parallel for schedule(dynamic)
+  for (int k = 0; k < bands; ++k) {
+    bool stop;
+#pragma omp atomic read
+    stop = tooMany;
+    if (stop) continue;
+    TColourTable seen;
+    uint32_t last = 0xFFFFFFFFu;
+    for (int y = int(int64_t(src.height) * k / bands), end = int(int64_t(src.height) * (k + 1) / bands); y < end; ++y) {
+      const uint8_t* p = src.Row(y);
+      for (int x = 0; x < src.width; ++x, p += src.bytesPerPixel) {
+        const uint32_t c = RgbAt(p);
+        if (c == last) continue;
+        last = c;
+        if (!seen.Add(c)) continue;
+        found[size_t(k)].push_back(c);
+        if (seen.Count() > 256) {
+#pragma omp atomic write
+          tooMany = true;
+          y = end;
+          break;
+        }
+      }
+    }
+  }
+  if (tooMany) return false;
+  TColourTable all;
   out.palette.clear();
+  for (const std::vector<uint32_t>& band : found)
+    for (uint32_t c : band) {
+      if (!all.Add(c)) continue;
+      if (all.Count() > 256) return false;
+      out.palette.push_back(c);
+    }
   out.index.resize(size_t(src.width) * src.height);
-  uint32_t lastColour = 0xFFFFFFFFu;
-  uint8_t lastIndex = 0;
+#pragma omp parallel for schedule(static)
   for (int y = 0; y < src.height; ++y) {
     const uint8_t* p = src.Row(y);
     uint8_t* o = out.index.data() + size_t(y) * src.width;
+    uint32_t last = 0xFFFFFFFFu;
+    uint8_t index = 0;
     for (int x = 0; x < src.width; ++x, p += src.bytesPerPixel) {
-      const uint32_t c = (uint32_t(p[2]) << 16) | (uint32_t(p[1]) << 8) | p[0];
-      if (c != lastColour) {
-        uint32_t slot = (c * 2654435761u) >> 22;
-        while (values[slot] >= 0 && keys[slot] != c) slot = (slot + 1) & (kSlots - 1);
-        if (values[slot] < 0) {
-          if (out.palette.size() == 256) return false;
-          keys[slot] = c;
-          values[slot] = static_cast<int16_t>(out.palette.size());
-          out.palette.push_back(c);
-        }
-        lastColour = c;
-        lastIndex = static_cast<uint8_t>(values[slot]);
+      const uint32_t c = RgbAt(p);
+      if (c != last) {
+        last = c;
+        index = static_cast<uint8_t>(all.Find(c));
       }
-      o[x] = lastIndex;
+      o[x] = index;
     }
   }
   return true;
@@ -336,58 +396,170 @@ void Adaptive(const TSourceRows& src, TIndexed& out) {
   if (out.palette.empty()) out.palette.push_back(0);
 }
 
-int GifWrite(GifFileType* g, const GifByteType* data, int len) {
-  auto* out = static_cast<TBytes*>(g->UserData);
-  try {
-    out->insert(out->end(), data, data + len);
-  } catch (...) {
-    return 0;
+// ---- LZW ----
+// The encoder follows giflib's state machine code for code (so a small
+// picture comes out exactly as giflib writes it): a code is written with the
+// current width; after it the width grows when the next free code has
+// reached 2^width; a full table (4095) is cleared. A large picture is cut
+// into bands of rows encoded in parallel, each from a fresh table: a band
+// ends with its pending code and a clear code, which a decoder accepts at
+// any point.
+
+constexpr int kLzwMaxCode = 4095;
+
+// A code and the width it is written with: code | width << 12.
+using TLzwCode = uint16_t;
+
+// The dictionary: (prefix code, pixel) -> code, open addressing.
+class TLzwTable {
+ public:
+  TLzwTable() { Clear(); }
+  void Clear() { keys_.fill(0); }
+  int Find(uint32_t key) const {
+    for (uint32_t slot = Hash(key);; slot = (slot + 1) & (kSlots - 1)) {
+      if (keys_[slot] == key + 1) return codes_[slot];
+      if (keys_[slot] == 0) return -1;
+    }
   }
-  return len;
-}
+  void Insert(uint32_t key, int code) {
+    uint32_t slot = Hash(key);
+    while (keys_[slot] != 0) slot = (slot + 1) & (kSlots - 1);
+    keys_[slot] = key + 1;
+    codes_[slot] = static_cast<uint16_t>(code);
+  }
 
-TBytes WriteGif(const TIndexed& picture, int width, int height) {
-  int size = 2;
-  while (size < static_cast<int>(picture.palette.size())) size *= 2;
-  std::vector<GifColorType> colours(static_cast<size_t>(size), GifColorType{0, 0, 0});
-  for (size_t i = 0; i < picture.palette.size(); ++i)
-    colours[i] = GifColorType{static_cast<GifByteType>(picture.palette[i] >> 16),
-                              static_cast<GifByteType>(picture.palette[i] >> 8),
-                              static_cast<GifByteType>(picture.palette[i])};
-  struct TMap {
-    ColorMapObject* map = nullptr;
-    ~TMap() {
-      if (map) GifFreeMapObject(map);
-    }
-  } map;
-  map.map = GifMakeMapObject(size, colours.data());
-  if (!map.map) Fail("There is not enough memory to write the GIF picture.");
+ private:
+  static constexpr int kSlots = 8192;
+  static uint32_t Hash(uint32_t key) { return (key * 2654435761u) >> 19; }
+  std::array<uint32_t, kSlots> keys_;
+  std::array<uint16_t, kSlots> codes_;
+};
 
-  TBytes out;
-  out.reserve(picture.index.size() / 2 + 1024);
-  int error = 0;
-  GifFileType* g = EGifOpen(&out, GifWrite, &error);
-  if (!g) Fail("The GIF picture cannot be written.");
-  struct TCloser {
-    GifFileType* g;
-    bool closed = false;
-    ~TCloser() {
-      int e = 0;
-      if (!closed) EGifCloseFile(g, &e);
+class TLzwEncoder {
+ public:
+  TLzwEncoder(int codeSize, std::vector<TLzwCode>& out)
+      : clear_(1 << codeSize), eof_(clear_ + 1), codeSize_(codeSize), out_(out) {
+    Reset();
+  }
+  // Encodes a run of pixels from a fresh table and ends it with its pending
+  // code and then `last` (a clear code, or the end code).
+  void Run(const uint8_t* pixels, size_t n, bool endOfData) {
+    int current = pixels[0];
+    for (size_t i = 1; i < n; ++i) {
+      const uint32_t key = (uint32_t(current) << 8) | pixels[i];
+      const int found = table_.Find(key);
+      if (found >= 0) {
+        current = found;
+        continue;
+      }
+      Put(current);
+      current = pixels[i];
+      if (running_ >= kLzwMaxCode) {
+        Put(clear_);
+        Reset();
+      } else {
+        table_.Insert(key, running_++);
+      }
     }
-  } closer{g};
-  auto check = [&](int r) {
-    if (r == GIF_ERROR) {
-      const char* text = GifErrorString(g->Error);
-      Fail(std::string("The GIF picture cannot be written (") + (text ? text : "") + ").");
+    Put(current);
+    Put(endOfData ? eof_ : clear_);
+  }
+  void Put(int code) {
+    out_.push_back(static_cast<TLzwCode>(code | bits_ << 12));
+    if (running_ >= maxCode1_ && code <= kLzwMaxCode) maxCode1_ = 1 << ++bits_;
+  }
+
+ private:
+  void Reset() {
+    running_ = eof_ + 1;
+    bits_ = codeSize_ + 1;
+    maxCode1_ = 1 << bits_;
+    table_.Clear();
+  }
+  const int clear_, eof_, codeSize_;
+  int running_ = 0, bits_ = 0, maxCode1_ = 0;
+  TLzwTable table_;
+  std::vector<TLzwCode>& out_;
+};
+
+// The image data: code size byte, the codes in sub-blocks of 255 bytes, the
+// empty block.
+void PutImageData(const std::vector<uint8_t>& index, int width, int height, int codeSize, TBytes& out) {
+  const int64_t pixels = int64_t(width) * height;
+  constexpr int64_t kBandPixels = 1 << 19;
+  const int bands = static_cast<int>(std::clamp<int64_t>(pixels / kBandPixels, 1, height));
+  std::vector<std::vector<TLzwCode>> codes(static_cast<size_t>(bands));
+  codes[0].push_back(static_cast<TLzwCode>((1 << codeSize) | (codeSize + 1) << 12));  // the opening clear code
+#pragma omp parallel for schedule(dynamic) if (bands > 1)
+  for (int k = 0; k < bands; ++k) {
+    const int y0 = int(int64_t(height) * k / bands), y1 = int(int64_t(height) * (k + 1) / bands);
+    std::vector<TLzwCode>& c = codes[size_t(k)];
+    c.reserve(size_t(int64_t(y1 - y0) * width / 2 + 16));
+    TLzwEncoder encoder(codeSize, c);
+    encoder.Run(index.data() + size_t(y0) * width, size_t(y1 - y0) * width, k == bands - 1);
+  }
+  out.push_back(static_cast<uint8_t>(codeSize));
+  uint8_t block[256];
+  int fill = 0;
+  auto putByte = [&](uint8_t b) {
+    block[++fill] = b;
+    if (fill == 255) {
+      block[0] = 255;
+      out.insert(out.end(), block, block + 256);
+      fill = 0;
     }
   };
-  check(EGifPutScreenDesc(g, width, height, 8, 0, map.map));
-  check(EGifPutImageDesc(g, 0, 0, width, height, false, nullptr));
-  for (int y = 0; y < height; ++y)
-    check(EGifPutLine(g, const_cast<GifPixelType*>(picture.index.data() + size_t(y) * width), width));
-  closer.closed = true;
-  if (EGifCloseFile(g, &error) == GIF_ERROR) Fail("The GIF picture cannot be written.");
+  uint64_t acc = 0;
+  int accBits = 0;
+  for (const std::vector<TLzwCode>& band : codes)
+    for (TLzwCode c : band) {
+      acc |= uint64_t(c & 0x0FFF) << accBits;
+      accBits += c >> 12;
+      while (accBits >= 8) {
+        putByte(static_cast<uint8_t>(acc));
+        acc >>= 8;
+        accBits -= 8;
+      }
+    }
+  if (accBits > 0) putByte(static_cast<uint8_t>(acc));
+  if (fill > 0) {
+    block[0] = static_cast<uint8_t>(fill);
+    out.insert(out.end(), block, block + fill + 1);
+  }
+  out.push_back(0);
+}
+
+void Put16Le(TBytes& out, int v) {
+  out.push_back(static_cast<uint8_t>(v));
+  out.push_back(static_cast<uint8_t>(v >> 8));
+}
+
+// A GIF87a file of one frame with a global colour table of 2^k entries.
+TBytes WriteGif(const TIndexed& picture, int width, int height) {
+  int bits = 1;
+  while ((1 << bits) < static_cast<int>(picture.palette.size())) ++bits;
+  TBytes out;
+  out.reserve(picture.index.size() / 2 + 1024);
+  for (char c : std::string("GIF87a")) out.push_back(static_cast<uint8_t>(c));
+  Put16Le(out, width);
+  Put16Le(out, height);
+  out.push_back(static_cast<uint8_t>(0x80 | (7 << 4) | (bits - 1)));  // global table, 8-bit colour resolution
+  out.push_back(0);                                                   // background colour
+  out.push_back(0);                                                   // aspect ratio
+  for (int i = 0; i < (1 << bits); ++i) {
+    const uint32_t c = i < static_cast<int>(picture.palette.size()) ? picture.palette[size_t(i)] : 0;
+    out.push_back(static_cast<uint8_t>(c >> 16));
+    out.push_back(static_cast<uint8_t>(c >> 8));
+    out.push_back(static_cast<uint8_t>(c));
+  }
+  out.push_back(0x2C);  // image descriptor: the whole screen, no local table
+  Put16Le(out, 0);
+  Put16Le(out, 0);
+  Put16Le(out, width);
+  Put16Le(out, height);
+  out.push_back(0);
+  PutImageData(picture.index, width, height, std::max(2, bits), out);
+  out.push_back(0x3B);
   return out;
 }
 

@@ -6,6 +6,7 @@
 
 #include <cerrno>
 #include <cstring>
+#include <functional>
 #include <mutex>
 
 #include <QFileInfo>
@@ -136,7 +137,12 @@ const char* FormatName(TPictureFormat f) {
   return "unknown";
 }
 
-TBytes ReadPictureFile(const QString& path) {
+namespace {
+
+// Reads a whole regular file (a FIFO, device or folder is refused without
+// being read) into a buffer the caller grows: grow(n) makes room for at
+// least n bytes and returns the buffer. Returns the byte count.
+size_t ReadRegularFile(const QString& path, const std::function<uint8_t*(size_t)>& grow) {
   const QByteArray native = QFile::encodeName(path);
   // O_NONBLOCK: opening a FIFO must not wait for a writer; it is refused below.
   int fd = ::open(native.constData(), O_RDONLY | O_NONBLOCK | O_CLOEXEC | O_NOCTTY);
@@ -155,16 +161,17 @@ TBytes ReadPictureFile(const QString& path) {
   int flags = ::fcntl(fd, F_GETFL);
   if (flags >= 0) ::fcntl(fd, F_SETFL, flags & ~O_NONBLOCK);
 
-  TBytes bytes;
-  bytes.resize(static_cast<size_t>(st.st_size));
+  size_t capacity = static_cast<size_t>(st.st_size);
+  uint8_t* buffer = grow(capacity);
   size_t got = 0;
   for (;;) {
-    if (got == bytes.size()) {
+    if (got == capacity) {
       // The file may have grown since fstat; take what is there, to the limit.
-      if (static_cast<int64_t>(bytes.size()) >= kMaxPictureFileBytes) break;
-      bytes.resize(bytes.size() + 65536);
+      if (static_cast<int64_t>(capacity) >= kMaxPictureFileBytes) break;
+      capacity += 65536;
+      buffer = grow(capacity);
     }
-    ssize_t n = ::read(fd, bytes.data() + got, bytes.size() - got);
+    ssize_t n = ::read(fd, buffer + got, capacity - got);
     if (n < 0) {
       if (errno == EINTR) continue;
       detail::Fail("Cannot read the file " + Quoted(path) + ": " + std::strerror(errno) + ".");
@@ -172,8 +179,31 @@ TBytes ReadPictureFile(const QString& path) {
     if (n == 0) break;
     got += static_cast<size_t>(n);
   }
+  return got;
+}
+
+}  // namespace
+
+TBytes ReadPictureFile(const QString& path) {
+  TBytes bytes;
+  const size_t got = ReadRegularFile(path, [&](size_t n) {
+    bytes.resize(n);
+    return bytes.data();
+  });
   bytes.resize(got);
   return bytes;
+}
+
+TFileContent::TFileContent(const QString& path) {
+  size_ = ReadRegularFile(path, [this](size_t n) {
+    // Memory straight from the system: no zero-filling of our own.
+    g32::TPixelStore bigger;
+    bigger.Reset((n + 3) / 4);
+    if (size_ > 0) std::memcpy(bigger.data(), store_.data(), size_);
+    store_ = std::move(bigger);
+    size_ = n;  // what is kept on the next growth
+    return reinterpret_cast<uint8_t*>(store_.data());
+  });
 }
 
 void WriteFileAtomically(const QString& path, TByteSpan bytes) {
@@ -236,22 +266,22 @@ void LoadPicture(const QString& path, g32::TBitmap32& dst) {
   NamedRead(path, [&] {
     if (format == TPictureFormat::Unknown)
       detail::Fail("Unsupported picture format (\"." + QFileInfo(path).suffix().toStdString() + "\").");
-    TBytes bytes = ReadPictureFile(path);
+    const TFileContent file(path);
     if (format == TPictureFormat::Bmp)
-      DecodeBmp(bytes, dst, TBmpAlpha::kOpaqueWhenAllZero);
+      DecodeBmp(file.Bytes(), dst, TBmpAlpha::kOpaqueWhenAllZero);
     else
-      DecodePicture(bytes, format, dst);
+      DecodePicture(file.Bytes(), format, dst);
   });
 }
 
 void LoadPictureAs(const QString& path, TPictureFormat format, g32::TBitmap32& dst) {
-  NamedRead(path, [&] { DecodePicture(ReadPictureFile(path), format, dst); });
+  NamedRead(path, [&] { DecodePicture(TFileContent(path).Bytes(), format, dst); });
 }
 
 void LoadJpegScaled(const QString& path, int minWidth, int minHeight, g32::TBitmap32& dst) {
   NamedRead(path, [&] {
-    TBytes bytes = ReadPictureFile(path);
-    DecodeJpegScaled(bytes, minWidth, minHeight, dst);
+    const TFileContent file(path);
+    DecodeJpegScaled(file.Bytes(), minWidth, minHeight, dst);
   });
 }
 

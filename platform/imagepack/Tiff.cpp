@@ -183,20 +183,10 @@ void DecodeTiff(TByteSpan data, g32::TBitmap32& dst) {
 
 namespace {
 
-TBytes EncodeTiffRows(const TSourceRows& src) {
-  if (src.width <= 0 || src.height <= 0) Fail("The picture is empty.");
-  TBytes out;
-  out.reserve(size_t(src.width) * src.height + 4096);
-  TTiffMemory m;
-  m.out = &out;
-  TTiffHandle h;
-  h.tif = OpenTiff(m, "w");
-  if (!h.tif) Fail("The TIFF picture cannot be written.");
-  TIFF* t = h.tif;
-  // Strips of about 256 KB of samples.
-  const uint32_t rowsPerStrip = std::max<uint32_t>(1, (256u * 1024u) / (uint32_t(src.width) * 3u));
-  TIFFSetField(t, TIFFTAG_IMAGEWIDTH, uint32_t(src.width));
-  TIFFSetField(t, TIFFTAG_IMAGELENGTH, uint32_t(src.height));
+// 24-bit RGB, LZW with horizontal differencing, rows top first.
+void SetRgbFields(TIFF* t, int width, int height, uint32_t rowsPerStrip) {
+  TIFFSetField(t, TIFFTAG_IMAGEWIDTH, uint32_t(width));
+  TIFFSetField(t, TIFFTAG_IMAGELENGTH, uint32_t(height));
   TIFFSetField(t, TIFFTAG_BITSPERSAMPLE, uint16_t(8));
   TIFFSetField(t, TIFFTAG_SAMPLESPERPIXEL, uint16_t(3));
   TIFFSetField(t, TIFFTAG_PHOTOMETRIC, uint16_t(PHOTOMETRIC_RGB));
@@ -205,14 +195,69 @@ TBytes EncodeTiffRows(const TSourceRows& src) {
   TIFFSetField(t, TIFFTAG_COMPRESSION, uint16_t(COMPRESSION_LZW));
   TIFFSetField(t, TIFFTAG_PREDICTOR, uint16_t(PREDICTOR_HORIZONTAL));
   TIFFSetField(t, TIFFTAG_ROWSPERSTRIP, rowsPerStrip);
-  std::vector<uint8_t> strip(size_t(src.width) * 3 * rowsPerStrip);
-  for (int y0 = 0, s = 0; y0 < src.height; y0 += int(rowsPerStrip), ++s) {
-    const int rows = std::min<int>(int(rowsPerStrip), src.height - y0);
-    for (int r = 0; r < rows; ++r) RowToRgb(src, y0 + r, strip.data() + size_t(r) * src.width * 3, false);
-    if (TIFFWriteEncodedStrip(t, uint32_t(s), strip.data(), tmsize_t(rows) * src.width * 3) < 0)
-      Fail(std::string("The TIFF picture cannot be written (") + m.message + ").");
+}
+
+[[noreturn]] void WriteFailed(const TTiffMemory& m) {
+  Fail(std::string("The TIFF picture cannot be written (") + m.message + ").");
+}
+
+// One strip's compressed bytes: the rows are encoded as the only strip of
+// a scratch TIFF of their own (each strip's coding starts afresh, so the
+// bytes are those the strip gets in the whole file).
+TBytes EncodeStrip(const TSourceRows& src, int y0, int rows) {
+  TBytes scratch;
+  scratch.reserve(size_t(src.width) * 3 * rows + 4096);
+  TTiffMemory m;
+  m.out = &scratch;
+  TTiffHandle h;
+  h.tif = OpenTiff(m, "w");
+  if (!h.tif) Fail("The TIFF picture cannot be written.");
+  SetRgbFields(h.tif, src.width, rows, uint32_t(rows));
+  std::vector<uint8_t> strip(size_t(src.width) * 3 * rows);
+  for (int r = 0; r < rows; ++r) RowToRgb(src, y0 + r, strip.data() + size_t(r) * src.width * 3, false);
+  if (TIFFWriteEncodedStrip(h.tif, 0, strip.data(), tmsize_t(strip.size())) < 0) WriteFailed(m);
+  uint64_t* offsets = nullptr;
+  uint64_t* counts = nullptr;
+  if (!TIFFGetField(h.tif, TIFFTAG_STRIPOFFSETS, &offsets) || !TIFFGetField(h.tif, TIFFTAG_STRIPBYTECOUNTS, &counts) ||
+      !offsets || !counts || offsets[0] + counts[0] > scratch.size())
+    WriteFailed(m);
+  return TBytes(scratch.begin() + long(offsets[0]), scratch.begin() + long(offsets[0] + counts[0]));
+}
+
+TBytes EncodeTiffRows(const TSourceRows& src) {
+  if (src.width <= 0 || src.height <= 0) Fail("The picture is empty.");
+  // Strips of about 256 KB of samples, compressed in parallel and written
+  // in order.
+  const uint32_t rowsPerStrip = std::max<uint32_t>(1, (256u * 1024u) / (uint32_t(src.width) * 3u));
+  const int strips = int((int64_t(src.height) + rowsPerStrip - 1) / rowsPerStrip);
+  std::vector<TBytes> raw(static_cast<size_t>(strips));
+  std::string error;
+#pragma omp parallel for schedule(dynamic) if (strips > 1)
+  for (int s = 0; s < strips; ++s) {
+    const int y0 = int(int64_t(s) * rowsPerStrip);
+    try {
+      raw[size_t(s)] = EncodeStrip(src, y0, std::min<int>(int(rowsPerStrip), src.height - y0));
+    } catch (const std::exception& e) {
+#pragma omp critical(tiff_strip_error)
+      if (error.empty()) error = e.what();
+    }
   }
-  if (!TIFFWriteDirectory(t)) Fail(std::string("The TIFF picture cannot be written (") + m.message + ").");
+  if (!error.empty()) Fail(error);
+
+  TBytes out;
+  size_t total = 4096;
+  for (const TBytes& r : raw) total += r.size();
+  out.reserve(total);
+  TTiffMemory m;
+  m.out = &out;
+  TTiffHandle h;
+  h.tif = OpenTiff(m, "w");
+  if (!h.tif) Fail("The TIFF picture cannot be written.");
+  TIFF* t = h.tif;
+  SetRgbFields(t, src.width, src.height, rowsPerStrip);
+  for (int s = 0; s < strips; ++s)
+    if (TIFFWriteRawStrip(t, uint32_t(s), raw[size_t(s)].data(), tmsize_t(raw[size_t(s)].size())) < 0) WriteFailed(m);
+  if (!TIFFWriteDirectory(t)) WriteFailed(m);
   TIFFClose(t);
   h.tif = nullptr;
   out.resize(static_cast<size_t>(m.size));

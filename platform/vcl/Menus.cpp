@@ -1,6 +1,9 @@
 #include "platform/vcl/Menus.h"
 
 #include <QAction>
+#include <QIcon>
+#include <QPainter>
+#include <QPixmap>
 #include <QMenu>
 #include <QMenuBar>
 #include <QShortcut>
@@ -76,6 +79,24 @@ void TMenuItem::SetChecked(bool c) {
   checked_ = c;
   checkable_ = true;
   UpdateAction();
+}
+
+void TMenuItem::SetImageIndex(int index) {
+  imageIndex_ = index;
+  if (!action_) return;
+  if (index < 0) {
+    action_->setIcon(QIcon());
+    return;
+  }
+  QPixmap mark(16, 16);
+  mark.fill(Qt::transparent);
+  QPainter p(&mark);
+  p.setRenderHint(QPainter::Antialiasing);
+  p.setPen(Qt::NoPen);
+  p.setBrush(QColor(40, 110, 200));
+  p.drawEllipse(QRectF(4, 4, 8, 8));
+  p.end();
+  action_->setIcon(QIcon(mark));
 }
 
 void TMenuItem::SetShortCut(const QKeySequence& key, QWidget* window) {

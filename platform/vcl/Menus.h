@@ -42,6 +42,10 @@ class TMenuItem {
   void SetChecked(bool c);
   bool IsSeparator() const { return caption_ == "-"; }
   int Tag = 0;
+  // The picture of the menu's image list shown beside the caption; -1 for
+  // none. The program's menus use one picture, a mark.
+  int ImageIndex() const { return imageIndex_; }
+  void SetImageIndex(int index);
 
   // Installs the key on the window (see above).
   void SetShortCut(const QKeySequence& key, QWidget* window);
@@ -68,6 +72,7 @@ class TMenuItem {
   void UpdateAction();
   QString name_, caption_;
   bool enabled_ = true, visible_ = true, checked_ = false, checkable_ = false;
+  int imageIndex_ = -1;
   TMenuItem* parent_ = nullptr;
   std::vector<TMenuItem*> items_;
   std::vector<TMenuItem*> owned_;

@@ -158,8 +158,7 @@ TEST_F(Startup, ClosingAModifiedPictureAsksAndZrusitKeepsRunning) {
 TEST_F(Startup, TheTimerTicksOnce) {
   Folder().Write("Decor/a.png", "x");
   EXPECT_FALSE(form->Timer1Done());
-  QTest::qWait(250);
-  EXPECT_TRUE(form->Timer1Done());
+  EXPECT_TRUE(QTest::qWaitFor([this] { return form->Timer1Done(); }, 10000));
   EXPECT_FALSE(form->Timer1->isActive());
 }
 

@@ -239,8 +239,12 @@ TEST_F(Document, ColourPickReadsOnlyAnExistingPictureLayerInsideItsBitmap) {
   TBitmapLayer* pic = AddPicture(4, 4, FloatRect(0, 0, 40, 40));
   pic->Bitmap().SetPixel(3, 0, 0x80112233);
   form->SetSelection(pic);
-  // Far to the right of the layer: the column is kept at the last one.
+  // Far to the right of the layer: outside it, the bitmap's outer colour.
   EXPECT_TRUE(form->PickSelectedLayerColor(TFloatPoint{95, 1}, c));
+  EXPECT_EQ(c, pic->Bitmap().OuterColor);
+  // In the right half of the last column the column rounds to 4: it is
+  // kept at the last one.
+  EXPECT_TRUE(form->PickSelectedLayerColor(TFloatPoint{39, 1}, c));
   EXPECT_EQ(c, 0x80112233u);
   pic->SetLocation(FloatRect(0, 0, 0, 40));  // zero width: nothing is divided by it
   EXPECT_FALSE(form->PickSelectedLayerColor(TFloatPoint{0, 1}, c));

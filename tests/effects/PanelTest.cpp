@@ -14,7 +14,7 @@
 
 #include "effects/DeFocus.h"
 #include "effects/Effect_gen.h"
-#include "effects/EffectsPanel.h"
+#include "decor/Controls.h"
 #include "effects/WaveUnit.h"
 #include "platform/imagepack/Codecs.h"
 #include "platform/imagepack/ThumbView.h"

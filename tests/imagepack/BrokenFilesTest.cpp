@@ -24,19 +24,6 @@ g32::TBitmap32 Picture(int w, int h, int colours) {
 }
 
 Bytes B(const TBytes& t) { return Bytes(t.begin(), t.end()); }
-Bytes Cut(Bytes b, size_t n) {
-  b.resize(std::min(n, b.size()));
-  return b;
-}
-Bytes Patch(Bytes b, size_t at, std::initializer_list<uint8_t> v) {
-  for (uint8_t x : v) b.at(at++) = x;
-  return b;
-}
-Bytes Garbage(size_t n, uint32_t seed) {
-  Bytes g(n);
-  for (auto& c : g) c = uint8_t((seed = seed * 1103515245u + 12345u) >> 16);
-  return g;
-}
 
 // PNG: rewrites the IHDR size and its CRC.
 Bytes PngWithSize(Bytes png, uint32_t w, uint32_t h) {

@@ -218,7 +218,8 @@ TEST(PictureFiles, TheFuzzSeedsAreValidPictures) {
   // The fuzzers start from these; each must read.
   QDir corpus(QStringLiteral(LVX_SOURCE_DIR) + "/fuzz/corpus");
   int count = 0;
-  for (const QString& target : corpus.entryList(QDir::Dirs | QDir::NoDotAndDotDot))
+  for (const QString& target : corpus.entryList(QDir::Dirs | QDir::NoDotAndDotDot)) {
+    if (target == "lvx") continue;  // collage projects, not pictures: test_files reads them
     for (const QFileInfo& f : QDir(corpus.filePath(target)).entryInfoList(QDir::Files)) {
       SCOPED_TRACE(f.filePath().toStdString());
       g32::TBitmap32 b;
@@ -226,5 +227,6 @@ TEST(PictureFiles, TheFuzzSeedsAreValidPictures) {
       EXPECT_FALSE(b.Empty());
       ++count;
     }
+  }
   EXPECT_GE(count, 15);
 }

@@ -40,6 +40,22 @@ inline void Set16(Bytes& b, size_t at, uint16_t v) {
 }
 inline void Append(Bytes& b, const Bytes& more) { b.insert(b.end(), more.begin(), more.end()); }
 
+// Broken files from good ones: the first n bytes, bytes overwritten at a
+// place, and noise.
+inline Bytes Cut(Bytes b, size_t n) {
+  b.resize(std::min(n, b.size()));
+  return b;
+}
+inline Bytes Patch(Bytes b, size_t at, std::initializer_list<uint8_t> v) {
+  for (uint8_t x : v) b.at(at++) = x;
+  return b;
+}
+inline Bytes Garbage(size_t n, uint32_t seed) {
+  Bytes g(n);
+  for (auto& c : g) c = uint8_t((seed = seed * 1103515245u + 12345u) >> 16);
+  return g;
+}
+
 // ---- BMP --------------------------------------------------------------------
 // Rows are given in file order, each without padding; the builder pads them.
 struct BmpSpec {

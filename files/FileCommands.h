@@ -1,0 +1,19 @@
+// Small pieces shared by the open and save commands and the save options
+// dialogs.
+#pragma once
+
+#include <functional>
+
+#include <QString>
+
+namespace files {
+
+// A file name's extension as the commands compare it: its last dot and what
+// follows, case kept ("" when the name has none).
+QString DotExtension(const QString& fileName);
+
+// Runs a write (or a read); an error is shown in a message box with the
+// writer's own words. True when it succeeded.
+bool RunReported(const std::function<void()>& work);
+
+}  // namespace files

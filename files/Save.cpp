@@ -1,0 +1,98 @@
+// Saving: Save by the document's name, Save As by the type chosen in the
+// save dialog, and the quick conversions.
+//
+// The document is marked clean only once a file was written: a cancelled
+// dialog, an options dialog closed without "Uložit", a declined overwrite
+// or a write error leave it modified (and the save question then keeps the
+// program from closing). Every writer builds the file in memory and renames
+// a temporary file over the target only when it is complete.
+#include <QFileInfo>
+
+#include "app/MainUnit.h"
+#include "files/FileCommands.h"
+#include "files/FileDialogs.h"
+#include "platform/imagepack/GifImage.h"
+#include "platform/vcl/Dialogs.h"
+#include "tools/CompMode.h"
+#include "tools/Gifus.h"
+
+void TMainForm::Save1Click() {
+  if (OpenPictureDialog1.FileName.isEmpty() && SavePictureDialog1.FileName.isEmpty()) {
+    N3Click();
+    return;
+  }
+  const QString name = !OpenPictureDialog1.FileName.isEmpty() ? OpenPictureDialog1.FileName : SavePictureDialog1.FileName;
+  const QString ext = files::DotExtension(name);
+  std::function<void()> write;
+  if (ext == ".bmp" || ext == ".BMP") {
+    write = [&] { imagepack::SaveBmp(name, *FlatImage, 32); };
+  } else if (ext == ".lvx") {
+    write = [&] { SaveProject(name); };
+  } else if (ext == ".gif" || ext == ".GIF") {
+    write = [&] {
+      imagepack::TGIFImage gif;  // the GIF class chooses the colours itself
+      gif.Assign(*FlatImage);
+      gif.SaveToFile(name);
+    };
+  } else if (ext == ".jpg" || ext == ".jpeg" || ext == ".JPG" || ext == ".JPEG") {
+    write = [&] { imagepack::SaveJpeg(name, *FlatImage, 100); };
+  } else {
+    // A name Save cannot write (another extension, or none): the user
+    // chooses a type.
+    N3Click();
+    return;
+  }
+  if (ext == ".lvx") SetSelection(nullptr);  // the project keeps the layers, not the flattened picture
+  else RenderFlatImage();
+  if (files::RunReported(write)) ModifiedFlag = CleanMark;
+}
+
+void TMainForm::N3Click() {
+  TFileDialogState chosen = SavePictureDialog1;
+  if (!files::ExecuteSavePictureDialog(chosen, this)) return;
+  SavePictureDialog1.FilterIndex = chosen.FilterIndex;
+  const int type = std::clamp(chosen.FilterIndex, 1, 5);
+  // The type's extension, unless the name already ends in it.
+  const QString ext = files::SaveTypeExtension(type);
+  QString target = chosen.FileName;
+  if (!target.endsWith(ext, Qt::CaseInsensitive)) target += ext;
+  if (QFileInfo::exists(target) &&
+      vcl::ConfirmYesNo(QFileInfo(target).fileName() + " již existuje.\nChcete jej nahradit?") != vcl::mrYes)
+    return;
+  RenderFlatImage();
+  bool written = false;
+  switch (type) {
+    case 1:
+      written = files::RunReported([&] { imagepack::SaveBmp(target, *FlatImage, 32); });
+      break;
+    case 2:
+      ImgView->Invalidate();
+      Compress->FileName = target;
+      written = Compress->ShowModal() == vcl::mrOk;
+      break;
+    case 3:
+      GifType->FileName = target;
+      written = GifType->ShowModal() == vcl::mrOk;
+      break;
+    case 4:
+      written = files::RunReported([&] { imagepack::SavePng(target, *FlatImage); });
+      break;
+    default:
+      written = files::RunReported([&] { imagepack::SaveTiff(target, *FlatImage); });
+      break;
+  }
+  if (type <= 3) FlatImage.reset();
+  if (written) {
+    OpenPictureDialog1.FileName.clear();
+    SavePictureDialog1.FileName = target;
+    ModifiedFlag = CleanMark;
+    if (type == 1 && IsNewRecentFile(target)) AddToRecentList(target);
+  }
+  SetStatusText(0, target);
+  ImgView->Invalidate();
+}
+
+void TMainForm::BMP1Click(vcl::TMenuItem* sender) {
+  SavePictureDialog1.FilterIndex = sender->Parent()->IndexOf(sender) + 1;
+  N3Click();
+}
