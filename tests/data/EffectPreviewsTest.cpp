@@ -3,36 +3,28 @@
 #include <gtest/gtest.h>
 
 #include <QDir>
-#include <QTemporaryDir>
 
-#include <algorithm>
+#include <vector>
 
 #include "data/Generator.h"
 #include "platform/imagepack/Codecs.h"
+#include "tests/data/WrittenFolders.h"
 
 namespace {
-
-void RunWriter(const char* name, const QString& root) {
-  const auto& all = datagen::Writers();
-  auto it = std::find_if(all.begin(), all.end(), [&](const datagen::DataFolderWriter& w) { return w.name == name; });
-  ASSERT_NE(it, all.end()) << "no writer " << name;
-  it->write(root);
-}
 
 class EffectPreviews : public ::testing::Test {
  protected:
   static void SetUpTestSuite() {
-    dir_ = new QTemporaryDir();
-    for (const char* w : {"light maps", "plasma", "masks", "effect previews"}) RunWriter(w, Root());
+    folders_ = new lvxtest::WrittenFolders({"light maps", "plasma", "masks", "effect previews"});
   }
   static void TearDownTestSuite() {
-    delete dir_;
-    dir_ = nullptr;
+    delete folders_;
+    folders_ = nullptr;
   }
-  static QString Root() { return QDir::cleanPath(dir_->path()) + "/"; }
-  static QTemporaryDir* dir_;
+  static QString Root() { return folders_->Root(); }
+  static lvxtest::WrittenFolders* folders_;
 };
-QTemporaryDir* EffectPreviews::dir_ = nullptr;
+lvxtest::WrittenFolders* EffectPreviews::folders_ = nullptr;
 
 const struct {
   const char* folder;
