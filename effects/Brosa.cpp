@@ -26,7 +26,7 @@ TBrowser::TBrowser(QWidget* parent) : vcl::TForm(parent) {
   FView->setObjectName("FView");
   FView->CellSize = 60;
   FView->Gap = 4;
-  FView->setMinimumSize(3 * (60 + 8 + 4) + 4 + 18, 3 * (60 + 8 + 14 + 4) + 4);
+  FView->setMinimumSize(3 * (60 + 24 + 4) + 4 + 18, 3 * (60 + 8 + 26 + 4) + 4);
   FView->OnDblClick = [this] { GuardedCall([this] { FViewDblClick(); }); };
   lay->addWidget(FView, 1);
   auto* row = new QHBoxLayout();

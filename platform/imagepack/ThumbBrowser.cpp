@@ -1,6 +1,7 @@
 #include "platform/imagepack/ThumbBrowser.h"
 
 #include <QFileInfo>
+#include <QFontMetrics>
 #include <QKeyEvent>
 #include <QMouseEvent>
 #include <QPainter>
@@ -137,13 +138,18 @@ void TTHumbview::paintEvent(QPaintEvent*) {
     p.drawLine(r.bottomLeft(), r.bottomRight());
     p.drawLine(r.topRight(), r.bottomRight());
     const Cell& c = cells_[static_cast<size_t>(i)];
-    const QRect pic(r.left() + 4, r.top() + 4, CellSize, CellSize);
+    const QRect pic(r.left() + (r.width() - CellSize) / 2, r.top() + 4, CellSize, CellSize);
     if (!c.thumb.isNull())
       p.drawImage(pic.left() + (CellSize - c.thumb.width()) / 2, pic.top() + (CellSize - c.thumb.height()) / 2, c.thumb);
     p.setPen(pressed ? QColor(0, 0, 128) : QColor(0, 0, 0));
-    const QRect text(r.left() + 1, pic.bottom() + 2, r.width() - 2, TitleHeight);
-    p.drawText(text, Qt::AlignHCenter | Qt::AlignVCenter | Qt::TextSingleLine,
-               p.fontMetrics().elidedText(c.title, Qt::ElideRight, text.width()));
+    const QRect text(r.left() + 2, pic.bottom() + 2, r.width() - 4, TitleHeight);
+    // Wrapped at the blanks; a word too long for the cell is cut short.
+    const QFontMetrics fm = p.fontMetrics();
+    const QStringList words = c.title.split(' ', Qt::SkipEmptyParts);
+    const bool fits = std::all_of(words.begin(), words.end(),
+                                  [&](const QString& w) { return fm.horizontalAdvance(w) <= text.width(); });
+    if (fits) p.drawText(text, Qt::AlignHCenter | Qt::AlignTop | Qt::TextWordWrap, c.title);
+    else p.drawText(text, Qt::AlignHCenter | Qt::AlignTop, fm.elidedText(c.title, Qt::ElideRight, text.width()));
   }
 }
 

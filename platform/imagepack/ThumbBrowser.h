@@ -22,7 +22,7 @@ class TTHumbview : public QAbstractScrollArea {
 
   int CellSize = 60;  // the picture's square
   int Gap = 4;        // between cells
-  int TitleHeight = 14;
+  int TitleHeight = 26;  // two lines
 
   // The folder shown; Reread lists it again. An empty or missing folder
   // shows no cells.
@@ -60,7 +60,7 @@ class TTHumbview : public QAbstractScrollArea {
     QImage thumb;
   };
   int Columns() const;
-  int CellWidth() const { return CellSize + 8; }
+  int CellWidth() const { return CellSize + 24; }  // room for the title
   int CellHeight() const { return CellSize + 8 + TitleHeight; }
   void UpdateScrollBar();
   QString folder_;
