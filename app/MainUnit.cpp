@@ -580,10 +580,10 @@ void TMainForm::BuildPanels() {
   OnClick(Label11, [this] { Guard([this] { mnFileNewClick(); }); });
   sLay->addWidget(Label11);
   heading("Открыть проект");
-  Lab1 = MakeLink(Start, "Lab1", "");
-  Lab2 = MakeLink(Start, "Lab2", "");
-  Lab3 = MakeLink(Start, "Lab3", "");
-  Lab4 = MakeLink(Start, "Lab4", "");
+  Lab1 = MakeLink(Start, "Lab1", kEmptyLink);
+  Lab2 = MakeLink(Start, "Lab2", kEmptyLink);
+  Lab3 = MakeLink(Start, "Lab3", kEmptyLink);
+  Lab4 = MakeLink(Start, "Lab4", kEmptyLink);
   for (QLabel* l : {Lab1, Lab2, Lab3, Lab4}) sLay->addWidget(l);
   OnClick(Lab1, [this] { Guard([this] { Lab1Click(); }); });
   OnClick(Lab2, [this] { Guard([this] { Lab2Click(); }); });

@@ -56,6 +56,8 @@ constexpr int PlaceholderTag = 2;
 constexpr int SelectionFrameTag = 3;
 constexpr int CropFrameTag = 4;
 constexpr int TextLayerTag = 159;
+// The caption of a start-page link that has no recent file to open.
+inline constexpr const char* kEmptyLink = "Пусто";
 
 // A file dialog's remembered state: the name it holds and its type index.
 struct TFileDialogState {

@@ -105,9 +105,25 @@ void Apply(TCategory c, int n, TBitmap32& picture, const TBitmap32& data) {
   }
 }
 
+// The scene with its light halved, as at dusk.
+void AtDusk(TBitmap32& picture) {
+  for (int y = 0; y < picture.Height(); ++y) {
+    g32::TColor32* row = picture.ScanLine(y);
+    for (int x = 0; x < picture.Width(); ++x) {
+      const g32::TColor32 c = row[x];
+      row[x] = g32::Color32(g32::RedComponent(c) * 9 / 20, g32::GreenComponent(c) * 9 / 20,
+                            g32::BlueComponent(c) * 11 / 20, g32::AlphaComponent(c));
+    }
+  }
+}
+
 TBitmap32 MakePreview(const QString& root, TCategory c, int n) {
   const TLook look = LookOf(c, n);
   TBitmap32 picture = look.closeUp ? MakeSampleCloseUp(look.w, look.h) : MakeSampleScene(look.w, look.h);
+  // The lights brighten what they fall on; on the sunny scene they would
+  // mostly be lost in its highlights, so they are shown falling on the scene
+  // at dusk.
+  if (c == presets::kLight) AtDusk(picture);
   const QString file = c == presets::kLight ? presets::LightMapFile(n) : c == presets::kArtistic ? presets::ArtisticFile(n) : QString();
   Apply(c, n, picture, LoadData(root, file));
   if (look.w == kPreviewW && look.h == kPreviewH) return picture;

@@ -356,10 +356,11 @@ void FxDisplaceByMap(const vcl::TBitmap& source, const vcl::TBitmap& map, vcl::T
   vcl::TBitmap copy, mapCopy;
   const vcl::TBitmap& src = Unaliased(source, destination, copy);
   const vcl::TBitmap& mp = Unaliased(map, destination, mapCopy);
-  if (!detail::PrepareDestination(src, destination)) return;
   const int w = src.Width(), h = src.Height();
-  // A map smaller than the picture has no value for some pixels.
+  // A map smaller than the picture has no value for some pixels: the
+  // destination is left alone, whatever its size.
   if (mp.Width() < w || mp.Height() < h) return;
+  if (!detail::PrepareDestination(src, destination)) return;
   if (divisor < 10) divisor = 10;
   if (amplitude < 5) amplitude = 5;
   int shiftX[256], shiftY[256];

@@ -37,7 +37,7 @@ void MarkRecentEntry(vcl::TMenuItem& list, vcl::TMenuItem* marked) {
 // A start-page link opens its recent entry unless it shows no file.
 void RecentLinkClick(TMainForm& f, const QLabel* link, int entry) {
   const QString text = link->text();
-  if (text.isEmpty() || text == kNoRecentFile || entry >= f.N14->Count()) return;
+  if (text.isEmpty() || text == QString::fromUtf8(kEmptyLink) || text == kNoRecentFile || entry >= f.N14->Count()) return;
   f.RecentItemClick(f.N14->Items(entry));
 }
 

@@ -51,7 +51,7 @@ TEST_F(Startup, ThreeRecentFilesGiveThreeEntriesAndThreeLinks) {
   EXPECT_EQ(form->Lab1->text(), "one.jpg");
   EXPECT_EQ(form->Lab2->text(), "two.png");
   EXPECT_EQ(form->Lab3->text(), "three.lvx");
-  EXPECT_EQ(form->Lab4->text(), "");  // keeps its form caption
+  EXPECT_EQ(form->Lab4->text(), "Пусто");  // keeps its form caption
 }
 
 TEST_F(Startup, ClearMeansNoRecentFilesAndIsWrittenBackAsThePlaceholder) {

@@ -268,4 +268,9 @@ TEST(DisplaceByMap, MatchesTheLoopAndKeepsPixelsWithoutSource) {
   vcl::TBitmap dst = before;
   fx::FxDisplaceByMap(src, fxtest::Noisy(29, 20), dst, 0.3L, 1.2L);
   EXPECT_SAME_PICTURE(dst, before);
+  // Nor is a destination of another size resized and blanked.
+  vcl::TBitmap other = fxtest::Noisy(7, 5, 3);
+  const vcl::TBitmap otherBefore = other;
+  fx::FxDisplaceByMap(src, fxtest::Noisy(29, 20), other, 0.3L, 1.2L);
+  EXPECT_SAME_PICTURE(other, otherBefore);
 }
