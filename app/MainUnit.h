@@ -409,7 +409,10 @@ class TMainForm : public QMainWindow {
   void mnScaledClick();
   void MagnChange();
   void N22Click();
+  void N43Click();   // a picture as a layer cut out by a shape
+  void N12Click();   // a picture as a turnable layer
   void N112Click();
+  void N115Click();  // a texture tiled over the picture
   void N120Click();
   void N123Click();
   void N122Click();

@@ -5,6 +5,8 @@
 #include <QCheckBox>
 #include <QClipboard>
 #include <QComboBox>
+#include <QFileInfo>
+#include <QLineEdit>
 #include <QImage>
 
 #include <cmath>
@@ -14,6 +16,10 @@
 #include "decor/Masked.h"
 #include "decor/RaiseUnit.h"
 #include "decor/SimBordr.h"
+#include "decor/Fills.h"
+#include "decor/Textures.h"
+#include "effects/Fractal.h"
+#include "platform/g32/ImgView.h"
 #include "platform/g32/Filters.h"
 #include "platform/rtl/Rtl.h"
 #include "platform/vcl/Picture.h"
@@ -294,6 +300,67 @@ void TMainForm::N22Click() {
   pic.FromQImage(img);
   if (pic.Empty()) return;
   SetSelection(AddPictureLayer(pic, static_cast<float>(pic.Width()), static_cast<float>(pic.Height())));
+}
+
+void TMainForm::N43Click() {
+  RemoveTempLayers();
+  if (ComboLay->ShowModal() != vcl::mrOk) return;
+  const QString file = ComboLay->Edit1->text();
+  if (file.isEmpty() || !QFileInfo(file).isFile()) {
+    vcl::ShowMessage("Invalid file name. Please, enter correct file name!");
+    return;
+  }
+  TBitmap32 pic;
+  vcl::LoadPictureFromFile(file, pic);  // an error ends the command, no layer is left
+  SetAlphaAll(pic, 255);
+  TBitmapLayer* layer = AddPictureLayer(pic, static_cast<float>(pic.Width()), static_cast<float>(pic.Height()));
+  const TBitmap32& shape = ComboLay->Maskos->Bitmap();
+  if (!shape.Empty()) {
+    // The shape masks are black on white: inverted, their intensity keeps
+    // the picture inside the shape.
+    TBitmap32 mask(layer->Bitmap().Width(), layer->Bitmap().Height());
+    mask.Draw(mask.BoundsRect(), shape.BoundsRect(), shape);
+    InvertRGB(mask, mask);
+    IntensityToAlpha(layer->Bitmap(), mask);
+    layer->Changed();
+    return;
+  }
+  const int shapeIndex = ComboLay->ComboBox1->currentIndex();
+  if (shapeIndex != csOval && shapeIndex != csFractal) return;
+  SetSelection(layer);
+  ApplyEffect(shapeIndex == csOval ? "oval" : "fractal");
+  N23Click();
+}
+
+void TMainForm::N12Click() {
+  vcl::FileDialogRequest request{OpenPictureDialog1.Title, OpenPictureDialog1.Filter, OpenPictureDialog1.FilterIndex,
+                                 OpenPictureDialog1.FileName};
+  if (!vcl::ExecuteOpenDialog(request, this) || request.FileName.isEmpty()) return;
+  auto* layer = Layers().Add<TRotLayer>();
+  try {
+    vcl::LoadPictureFromFile(request.FileName, layer->Bitmap());
+    SetAlphaAll(layer->Bitmap(), 255);
+    layer->Bitmap().DrawMode = TDrawMode::dmBlend;
+    layer->Scaled = true;
+    layer->Position = ViewCentreOnPicture();
+    layer->MouseEvents = true;
+    layer->OnMouseDown = [this](TCustomLayer* l, TMouseButton b, TShiftState s, int x, int y) {
+      LayerMouseDown(l, b, s, x, y);
+    };
+    layer->Changed();
+  } catch (...) {
+    delete layer;
+    throw;
+  }
+}
+
+void TMainForm::N115Click() {
+  if (Textur->ShowModal() != vcl::mrOk) return;
+  const QString file = Textur->ChosenFile();
+  if (file.isEmpty()) return;
+  SaveUndoCanvas();
+  fills::TilePatternFile(file, Background());
+  Background().Changed();
 }
 
 void TMainForm::N112Click() {

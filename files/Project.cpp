@@ -21,6 +21,17 @@ void TMainForm::SaveProject(const QString& fileName) {
       w.Record.Scaled = bl->Scaled;
       w.Record.Cropped = bl->Cropped;
       w.Record.Interpolated = bl->Bitmap().StretchFilter != TStretchFilter::sfNearest;
+    } else if (auto* rl = dynamic_cast<TRotLayer*>(l)) {
+      // The file knows only upright pictures: a turnable layer is kept as
+      // its picture around its turning point.
+      const TFloatPoint c = rl->BitmapCenter();
+      w.Bitmap = &rl->Bitmap();
+      w.Record.MasterAlpha = rl->Bitmap().MasterAlpha;
+      w.Record.Location = TFloatRect{rl->Position.X - c.X, rl->Position.Y - c.Y,
+                                     rl->Position.X - c.X + rl->Bitmap().Width(),
+                                     rl->Position.Y - c.Y + rl->Bitmap().Height()};
+      w.Record.Scaled = rl->Scaled;
+      w.Record.Interpolated = rl->Bitmap().StretchFilter != TStretchFilter::sfNearest;
     }
     layers.push_back(w);
   }

@@ -6,6 +6,7 @@
 
 #include "platform/g32/ImgView.h"
 #include "platform/g32/Resample.h"
+#include "platform/g32/Transforms.h"
 
 namespace g32 {
 
@@ -110,6 +111,51 @@ void TBitmapLayer::Paint(TBitmap32& buffer) {
     clip = IntersectRect(clip, RoundRect(LayerCollection()->Owner()->GetBitmapRect()));
   StretchTransfer(buffer, dst, clip, bitmap_, bitmap_.BoundsRect(), bitmap_.StretchFilter, bitmap_.DrawMode,
                   bitmap_.MasterAlpha, bitmap_.OuterColor);
+}
+
+// ---- TRotLayer -------------------------------------------------------------
+TRotLayer::TRotLayer(TLayerCollection* owner) : TCustomLayer(owner) {}
+
+void TRotLayer::SetBitmapCenter(TFloatPoint p) {
+  centre_ = p;
+  centreSet_ = true;
+  Changed();
+}
+
+TFloatPoint TRotLayer::BitmapCenter() const {
+  if (centreSet_) return centre_;
+  return TFloatPoint{bitmap_.Width() / 2.0f, bitmap_.Height() / 2.0f};
+}
+
+// Bitmap pixels to control pixels: the turning point to the origin, the
+// turn, the view's zoom, then the turning point to its place.
+TAffineTransformation TRotLayer::Transformation() const {
+  TAffineTransformation t;
+  t.SrcRect = TFloatRect{0, 0, static_cast<float>(bitmap_.Width()), static_cast<float>(bitmap_.Height())};
+  const TFloatPoint c = BitmapCenter();
+  t.Translate(-c.X, -c.Y);
+  t.Rotate(0, 0, Angle);
+  double x = Position.X, y = Position.Y;
+  if (Scaled && LayerCollection() && LayerCollection()->Owner()) {
+    const TViewMapping& m = LayerCollection()->Owner()->Mapping();
+    t.Scale(m.scaleX, m.scaleY);
+    x = x * m.scaleX + m.offsetX;
+    y = y * m.scaleY + m.offsetY;
+  }
+  t.Translate(x, y);
+  return t;
+}
+
+void TRotLayer::Paint(TBitmap32& buffer) {
+  if (bitmap_.Empty()) return;
+  Transform(buffer, bitmap_, Transformation());
+}
+
+bool TRotLayer::HitTest(int x, int y) const {
+  if (bitmap_.Empty()) return false;
+  double u, v;
+  if (!Transformation().ReverseTransform(x + 0.5, y + 0.5, u, v)) return false;
+  return u >= 0 && v >= 0 && u < bitmap_.Width() && v < bitmap_.Height();
 }
 
 // ---- TRubberbandLayer ------------------------------------------------------

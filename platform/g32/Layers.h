@@ -8,6 +8,7 @@
 #include <vector>
 
 #include "platform/g32/Bitmap32.h"
+#include "platform/g32/Transforms.h"
 #include "platform/g32/Types.h"
 
 namespace g32 {
@@ -99,6 +100,32 @@ class TBitmapLayer : public TPositionedLayer {
 
  private:
   TBitmap32 bitmap_;
+};
+
+// A picture turned about a point of its own: BitmapCenter (bitmap pixels,
+// the middle when not set) is drawn at Position and the picture turned by
+// Angle degrees, counter-clockwise on the screen. Position is in bitmap
+// pixels of the view when Scaled, else in control pixels.
+class TRotLayer : public TCustomLayer {
+ public:
+  explicit TRotLayer(TLayerCollection* owner);
+  TBitmap32& Bitmap() { return bitmap_; }
+  const TBitmap32& Bitmap() const { return bitmap_; }
+  float Angle = 0;
+  TFloatPoint Position{0, 0};
+  bool Scaled = false;
+  // The turning point inside the picture; the picture's middle when unset.
+  void SetBitmapCenter(TFloatPoint p);
+  TFloatPoint BitmapCenter() const;
+
+  void Paint(TBitmap32& buffer) override;
+  bool HitTest(int x, int y) const override;
+
+ private:
+  TAffineTransformation Transformation() const;
+  TBitmap32 bitmap_;
+  TFloatPoint centre_{0, 0};
+  bool centreSet_ = false;
 };
 
 enum class TDragState { dsNone, dsMove, dsSizeL, dsSizeT, dsSizeR, dsSizeB, dsSizeTL, dsSizeTR, dsSizeBL, dsSizeBR };

@@ -7,6 +7,13 @@
 #include <QComboBox>
 #include <QPushButton>
 
+#include <QLineEdit>
+
+#include "decor/SetaTrans.h"
+#include "decor/Textures.h"
+#include "effects/Fractal.h"
+#include "effects/Gallery.h"
+#include "platform/g32/ImgView.h"
 #include "platform/imagepack/Codecs.h"
 #include "tests/document/DocumentFixture.h"
 #include "tools/CNR.h"
@@ -295,6 +302,143 @@ TEST_F(NewPictureLayer, CancelOrABrokenFileAddsNoLayer) {
   form->Guard([this] { form->mnNewBitmapLayerClick(); });
   EXPECT_EQ(Order().size(), 1u);
   EXPECT_EQ(form->Selection, a);
+}
+
+// A picture cut out by a shape of the complex-shape window.
+class ShapedLayer : public NewPictureLayer {
+ protected:
+  // The window answers OK with file and, when shape is not empty, that
+  // mask in its hidden view; the shape list stands at index.
+  void Answer(const QString& file, const TBitmap32& shape, int index) {
+    shape_.Assign(shape);
+    modalAnswer = [this, file, index](vcl::TForm& f) {
+      if (&f != ComboLay) return vcl::mrCancel;
+      ComboLay->Edit1->setText(file);
+      ComboLay->ComboBox1->setCurrentIndex(index);
+      ComboLay->Maskos->Bitmap().Assign(shape_);
+      return vcl::mrOk;
+    };
+  }
+  TBitmap32 shape_;
+  TBitmapLayer* Added() {
+    TBitmapLayer* found = nullptr;
+    for (TCustomLayer* l : form->Layers().All())
+      if (auto* b = dynamic_cast<TBitmapLayer*>(l)) found = b;
+    return found;
+  }
+  void TearDown() override {
+    if (STC) STC->hide();
+    NewPictureLayer::TearDown();
+  }
+};
+
+TEST_F(ShapedLayer, TheMaskKeepsThePictureWhereItIsBlack) {
+  // A 2 x 1 mask, black on the left, stretched over 40 x 30: the left half
+  // stays, the right half is cut away; the colours are the picture's.
+  const TBitmap32 shape = lvxtest::MakeBitmap32(2, 1, [](int x, int) { return x ? 0xFFFFFFFFu : 0xFF000000u; });
+  Answer(WritePicture("p.png", 40, 30), shape, csHeart);
+  form->N43Click();
+  TBitmapLayer* l = Added();
+  ASSERT_NE(l, nullptr);
+  EXPECT_EQ(l->Bitmap().Width(), 40);
+  EXPECT_EQ(l->Bitmap().Pixel(5, 7), Unique(5, 7));
+  EXPECT_EQ(l->Bitmap().Pixel(19, 29), Unique(19, 29));
+  EXPECT_EQ(l->Bitmap().Pixel(20, 0), SetAlpha(Unique(20, 0), 0));
+  EXPECT_EQ(l->Bitmap().Pixel(39, 29), SetAlpha(Unique(39, 29), 0));
+  EXPECT_EQ(l->Bitmap().DrawMode, TDrawMode::dmBlend);
+  const TFloatRect r = l->Location();
+  EXPECT_EQ(r.Right - r.Left, 40);
+  EXPECT_EQ(r.Bottom - r.Top, 30);
+  EXPECT_EQ(form->Selection, nullptr);
+}
+
+TEST_F(ShapedLayer, TheOvalAndTheFractalAreAppliedToTheSelectedLayerAndThePickOpens) {
+  for (int shape : {csOval, csFractal}) {
+    Answer(WritePicture("p.png", 40, 30), TBitmap32(), shape);
+    form->N43Click();
+    TBitmapLayer* l = Added();
+    ASSERT_NE(l, nullptr);
+    EXPECT_EQ(form->Selection, l) << shape;
+    EXPECT_FALSE(SameBitmap(l->Bitmap(), lvxtest::MakeBitmap32(40, 30, Unique))) << shape;  // the effect ran
+    EXPECT_TRUE(STC->isVisible()) << shape;
+    EXPECT_TRUE(form->PickMode()) << shape;
+    STC->Button1->click();
+    form->SetSelection(nullptr);
+  }
+  // Another shape without its mask adds the picture as it is.
+  Answer(WritePicture("p.png", 40, 30), TBitmap32(), csTwoHearts);
+  form->N43Click();
+  EXPECT_EQ(Added()->Bitmap().Pixel(0, 0), Unique(0, 0));
+  EXPECT_EQ(form->Selection, nullptr);
+}
+
+TEST_F(ShapedLayer, NoFileOrCancelAddsNothing) {
+  lvxtest::MessageCatcher catcher;
+  Answer(Folder().File("none.png"), TBitmap32(), csOval);
+  form->N43Click();
+  Answer("", TBitmap32(), csOval);
+  form->N43Click();
+  ASSERT_EQ(catcher.Count(), 2);
+  EXPECT_EQ(catcher.LastText(), "Invalid file name. Please, enter correct file name!");
+  modalAnswer = nullptr;  // Zrušit
+  form->N43Click();
+  EXPECT_EQ(Added(), nullptr);
+  EXPECT_EQ(catcher.Count(), 2);
+}
+
+TEST_F(NewPictureLayer, ATurnableLayerStandsAtTheViewCentreAndIsSavedUpright) {
+  Choose(WritePicture("p.png", 40, 30));
+  form->N12Click();
+  TRotLayer* r = nullptr;
+  for (TCustomLayer* l : form->Layers().All())
+    if (auto* t = dynamic_cast<TRotLayer*>(l)) r = t;
+  ASSERT_NE(r, nullptr);
+  const TRect vp = form->ImgView->GetViewportRect();
+  const TFloatPoint c = form->ImgView->ControlToBitmapF(vp.Width() / 2, vp.Height() / 2);
+  EXPECT_EQ(r->Position.X, c.X);
+  EXPECT_EQ(r->Position.Y, c.Y);
+  EXPECT_TRUE(r->Scaled);
+  EXPECT_EQ(r->Bitmap().Pixel(3, 4), Unique(3, 4));  // opaque
+  EXPECT_EQ(r->Bitmap().DrawMode, TDrawMode::dmBlend);
+  // At the view's 1:1 the picture's middle lies under the centre; a press
+  // there reaches the layer, one far off does not.
+  const TFloatPoint at = form->ImgView->BitmapToControlF(c.X, c.Y);
+  EXPECT_TRUE(r->HitTest(static_cast<int>(at.X), static_cast<int>(at.Y)));
+  EXPECT_FALSE(r->HitTest(static_cast<int>(at.X) + 60, static_cast<int>(at.Y)));
+  // Turned by 90 degrees the picture is 30 wide and 40 high on the screen.
+  r->Angle = 90;
+  EXPECT_TRUE(r->HitTest(static_cast<int>(at.X), static_cast<int>(at.Y) + 18));
+  EXPECT_FALSE(r->HitTest(static_cast<int>(at.X) + 18, static_cast<int>(at.Y)));
+  r->Angle = 0;
+  // The project file keeps the picture, upright around its middle.
+  const QString project = Folder().File("p.lvx");
+  form->SaveProject(project);
+  form->LoadProject(project);
+  TBitmapLayer* back = nullptr;
+  for (TCustomLayer* l : form->Layers().All())
+    if (auto* b = dynamic_cast<TBitmapLayer*>(l)) back = b;
+  ASSERT_NE(back, nullptr);
+  EXPECT_EQ(back->Location(), FloatRect(c.X - 20, c.Y - 15, c.X + 20, c.Y + 15));
+  EXPECT_EQ(back->Bitmap().Pixel(39, 29), Unique(39, 29));
+}
+
+TEST_F(LayerCommands, ATextureIsTiledOverThePictureAsOneCanvasStep) {
+  const TBitmap32 tile = lvxtest::MakeBitmap32(3, 2, [](int x, int y) { return Unique(x + 1, y + 1); });
+  Folder().Write("Tex/t.png", QByteArray());
+  imagepack::WriteFileAtomically(Folder().File("Tex/t.png"), imagepack::EncodePng(tile, false));
+  FillGallery(*Textur->View, Textur->FLB, Folder().File("Tex"));
+  TBitmap32 before;
+  before.Assign(form->Background());
+  form->N115Click();  // Zrušit
+  EXPECT_TRUE(SameBitmap(form->Background(), before));
+  EXPECT_EQ(form->UndoRecord.Kind, "none");
+  modalAnswer = [](vcl::TForm& f) { return &f == Textur ? vcl::mrOk : vcl::mrCancel; };
+  form->N115Click();
+  EXPECT_EQ(form->UndoRecord.Kind, "holst");
+  for (auto [x, y] : {std::pair{0, 0}, {2, 1}, {3, 2}, {99, 79}, {50, 41}})
+    EXPECT_EQ(form->Background().Pixel(x, y), Unique(x % 3 + 1, y % 2 + 1)) << x << "," << y;
+  form->N17Click();
+  EXPECT_TRUE(SameBitmap(form->Background(), before));
 }
 
 // ---- Handlers of hidden controls ---------------------------------------------------------

@@ -104,6 +104,17 @@ TEST_F(ToneDialogs, EveryWayOfMovingASliderUpdatesThePicture) {
                 was = jas->Position();
                 QTest::mouseClick(jas, Qt::LeftButton, {}, QPoint(8, y));
                 check("second groove click", was);
+                // The groove click left the handle under x = 8: pressed
+                // there, dragged to the middle and let go.
+                was = jas->Position();
+                const auto send = [&](QEvent::Type type, QPointF p, Qt::MouseButton b, Qt::MouseButtons held) {
+                  QMouseEvent e(type, p, jas->mapToGlobal(p), b, held, Qt::NoModifier);
+                  QApplication::sendEvent(jas, &e);
+                };
+                send(QEvent::MouseButtonPress, QPointF(8, y), Qt::LeftButton, Qt::LeftButton);
+                for (int x = 12; x <= w / 2; x += 4) send(QEvent::MouseMove, QPointF(x, y), Qt::NoButton, Qt::LeftButton);
+                send(QEvent::MouseButtonRelease, QPointF(w / 2, y), Qt::LeftButton, Qt::NoButton);
+                check("drag", was);
                 Brid->Button2->click();
               });
   for (const std::string& f : failures) ADD_FAILURE() << f;
