@@ -82,7 +82,14 @@ TBitmap32 Bend(TBitmap32& s, const TCorners& c) {
   t.Y2 = c[2].Y;
   t.X3 = c[3].X;
   t.Y3 = c[3].Y;
+  // Nothing lies under the bent picture yet: its samples go into the
+  // cleared bitmap as they are, partly transparent edges and rounded
+  // corners included, and blend with the background only when the layer is
+  // flattened (blending them onto the transparent white here would turn
+  // every edge pixel into an opaque light fringe).
+  s.DrawMode = g32::TDrawMode::dmOpaque;
   g32::Transform(d, s, t);
+  s.DrawMode = g32::TDrawMode::dmBlend;
   return d;
 }
 

@@ -30,7 +30,10 @@ void RoundCorners(g32::TBitmap32& picture, const g32::TBitmap32& mask);
 // outermost pixel frame (its colours kept, so the edge stays clean when it
 // is sampled) and the linear stretch filter, and is drawn through the
 // projective transformation of its whole rectangle onto the corners into
-// a new bitmap of its own size cleared to transparent white.
+// a new bitmap of its own size cleared to transparent white. The samples
+// keep their alpha there (the bitmap is empty, there is nothing to blend
+// with), so the edges stay smooth on whatever background the layer is
+// flattened onto.
 g32::TBitmap32 Bend(g32::TBitmap32& picture, const TCorners& corners);
 
 }  // namespace compo

@@ -13,11 +13,13 @@
 #include <QSpinBox>
 
 #include "data/SampleScene.h"
+#include "decor/ALBS.h"
 #include "decor/Back.h"
 #include "decor/Controls.h"
 #include "decor/Fram.h"
 #include "decor/RaiseUnit.h"
 #include "decor/SimBordr.h"
+#include "platform/imagepack/ThumbView.h"
 #include "tests/decor/DecorationFixture.h"
 
 using namespace g32;
@@ -178,6 +180,44 @@ TEST_F(DecorationRenders, DISABLED_WriteTheTab) {
     ChooseMode(mode);
     QApplication::processEvents();
     form->grab().save(Out("tab_mode" + QString::number(mode)));
+  }
+}
+
+}  // namespace
+
+namespace {
+
+// The compositions on the sample photograph: each layout with a different
+// background and option.
+class CompositionRenders : public lvxtest::DecorationFixture {
+ protected:
+  void DataFiles(lvxtest::TempProgramFolder& folder) override {
+    Generate(folder, {"start-up folders", "masks", "cards", "composition layouts"});
+  }
+  QString Out(const QString& name) const {
+    const QString dir = qEnvironmentVariable("LVX_RENDER_DIR", "/tmp/lvx_renders");
+    QDir().mkpath(dir);
+    return dir + "/" + name + ".png";
+  }
+};
+
+TEST_F(CompositionRenders, DISABLED_WriteThem) {
+  form->Timer1Timer();
+  ASSERT_EQ(form->CPVIS->ImageCount(), 8);
+  for (int n = 0; n < 8; ++n) {
+    form->Background().Assign(datagen::MakeSampleScene(640, 480));
+    form->CPVIS->SetSelectedImage(n);
+    form->PRound->setChecked(n == 1 || n == 5);
+    form->ShadP->setChecked(n == 2 || n == 5 || n == 7);
+    form->SvechP->setChecked(n == 3 || n == 6);
+    QRadioButton* kind = n % 3 == 0 ? form->SK : n % 3 == 1 ? form->GK : form->GCard;
+    kind->setChecked(true);
+    form->SColor->SetColor(0x00F0E8E0);
+    form->GradType->setCurrentIndex(n == 1 ? 1 : 10);
+    Album->ALView->SetSelectedImage(n % Album->ALView->ImageCount());
+    form->Button13Click();
+    form->Button6Click();
+    imagepack::SavePng(Out(QString("composition_%1").arg(n)), form->Background());
   }
 }
 
