@@ -30,8 +30,8 @@ TBitmap32 MakeLayoutPicture(int layout) {
     for (int x = 0; x < kW; ++x)
       row[x] = g32::Color32(static_cast<uint8_t>(v - 6), static_cast<uint8_t>(v - 2), static_cast<uint8_t>(v));
   }
-  layerfx::DropShadow(bent, 4, 20);
-  bent.DrawMode = g32::TDrawMode::dmBlend;
+  bent.DrawMode = g32::TDrawMode::dmBlend;  // as the composition's layer, so the shadow falls under it
+  layerfx::DropShadow(bent, 5, 6);
   out.Draw(kMargin, kMargin, bent);
   return out;
 }

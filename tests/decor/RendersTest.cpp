@@ -4,6 +4,7 @@
 #include <gtest/gtest.h>
 
 #include <QApplication>
+#include <QTest>
 #include <QCheckBox>
 #include <QTabWidget>
 #include <QComboBox>
@@ -219,6 +220,32 @@ TEST_F(CompositionRenders, DISABLED_WriteThem) {
     form->Button6Click();
     imagepack::SavePng(Out(QString("composition_%1").arg(n)), form->Background());
   }
+}
+
+}  // namespace
+
+namespace {
+
+// The tab after a preview, as the user sees it (run under a real display
+// for a screenshot; LVX_SHOT_WAIT keeps the window up that many ms).
+TEST_F(CompositionRenders, DISABLED_WriteTheTab) {
+  form->resize(1180, 820);
+  form->show();
+  form->Timer1Timer();
+  form->PageControl2->setCurrentWidget(form->TabSheet9);
+  form->Background().Assign(datagen::MakeSampleScene(800, 600));
+  imagepack::SavePng(Out("sample_photo"), form->Background());
+  form->N35Click();
+  form->CPVIS->SetSelectedImage(5);
+  form->ShadP->click();
+  form->PRound->click();
+  form->GK->click();
+  form->GradType->setCurrentIndex(1);
+  form->Button19->click();
+  QApplication::processEvents();
+  form->grab().save(Out("composition_tab"));
+  const int wait = qEnvironmentVariableIntValue("LVX_SHOT_WAIT");
+  if (wait > 0) QTest::qWait(wait);
 }
 
 }  // namespace
