@@ -12,14 +12,13 @@
 
 #include <memory>
 
-#include "app/Forms.h"
 #include "app/MainUnit.h"
+#include "bench/EditorBench.h"
 #include "bench/PhotoScene.h"
 #include "bench/QtBenchMain.h"
 #include "decor/Composition.h"
 #include "effects/Engine.h"
 #include "platform/imagepack/ThumbView.h"
-#include "platform/rtl/Rtl.h"
 
 using namespace g32;
 
@@ -29,20 +28,9 @@ constexpr int kW = 2000, kH = 1500;
 
 // The program on the generated program folder, with the photo opened and
 // the layout gallery filled.
-struct Editor {
-  Editor() {
-    rtl::SetProgramFolder(LVX_PROGRAM_FOLDER);
-    CreateApplicationForms();
-    engine::CopyFrom24(lvxbench::MakePhoto(kW, kH), MainForm->Background());
-    MainForm->FormActivate();
-    MainForm->Timer1Timer();
-  }
-  ~Editor() { DestroyApplicationForms(); }
-};
-
-std::unique_ptr<Editor> g_editor;
+std::unique_ptr<lvxbench::TEditor> g_editor;
 TMainForm& Form() {
-  if (!g_editor) g_editor = std::make_unique<Editor>();
+  if (!g_editor) g_editor = std::make_unique<lvxbench::TEditor>(kW, kH, [](TMainForm& f) { f.Timer1Timer(); });
   return *MainForm;
 }
 

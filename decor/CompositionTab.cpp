@@ -42,6 +42,12 @@ QToolButton* ColourButton(QWidget* parent, const QString& name) {
   return b;
 }
 
+// A control's clicks run a handler of the main window inside its guard.
+template <typename Control>
+void OnClick(TMainForm& m, Control* control, void (TMainForm::*handler)()) {
+  QObject::connect(control, &Control::clicked, &m, [&m, handler] { m.Guard([&m, handler] { (m.*handler)(); }); });
+}
+
 QCheckBox* Option(QWidget* parent, const QString& name, const QString& caption) {
   auto* c = new QCheckBox(caption, parent);
   c->setObjectName(name);
@@ -134,10 +140,7 @@ void TMainForm::BuildCompositionTab() {
   for (QPushButton* b : {Button19, Button23, Button24}) buttons->addWidget(b);
   lay->addLayout(buttons);
 
-  auto click = [this](auto* control, void (TMainForm::*handler)()) {
-    connect(control, &std::remove_pointer_t<decltype(control)>::clicked, this,
-            [this, handler] { Guard([this, handler] { (this->*handler)(); }); });
-  };
+  auto click = [this](auto* control, void (TMainForm::*handler)()) { OnClick(*this, control, handler); };
   click(PRound, &TMainForm::PRoundClick);
   click(ShadP, &TMainForm::ShadPClick);
   click(SvechP, &TMainForm::SvechPClick);
@@ -299,10 +302,7 @@ void TMainForm::BuildUnderlayPanel() {
   page->setObjectName("TabSheet3");
   PageControl1->addTab(page, "Украшения");
 
-  auto click = [this](auto* control, void (TMainForm::*handler)()) {
-    connect(control, &std::remove_pointer_t<decltype(control)>::clicked, this,
-            [this, handler] { Guard([this, handler] { (this->*handler)(); }); });
-  };
+  auto click = [this](auto* control, void (TMainForm::*handler)()) { OnClick(*this, control, handler); };
   click(Button3, &TMainForm::Button3Click);
   click(Button4, &TMainForm::Button3Click);
   click(SpeedButton7, &TMainForm::SpeedButton7Click);

@@ -480,6 +480,29 @@ TEST_F(Composition, TheOldPanelIsHiddenAndItsChoicesEnableTheirOwnButtons) {
   EXPECT_FALSE(form->PDGT->isEnabled());
 }
 
+TEST_F(Composition, TheTextureGoesOntoThePictureOrOntoANewUnderlay) {
+  // The texture a.png (3 x 2, pixel (x, y) = (10 + x, 20 + y, 30)) unscaled.
+  const TColor32 texel = Color32(10, 20, 30);
+  Textur->RTX->setCurrentIndex(0);
+  Textur->View->SetSelectedImage(0);
+  SetBackground(Plain(40, 30, clRed32));
+  form->TK->click();  // the background page: straight onto the picture
+  EXPECT_EQ(At(3, 2), texel);
+  EXPECT_EQ(form->UndoRecord.Kind, "holst");
+  EXPECT_EQ(form->Layers().Count(), 0);
+  // The underlay page: a new underlay first, and the texture onto it.
+  SetBackground(Plain(40, 30, clRed32));
+  form->PageControl1->setCurrentIndex(1);
+  Textur->Button1Click();
+  EXPECT_EQ(At(3, 2), clRed32);
+  ASSERT_EQ(form->Layers().Count(), 2);  // the underlay and the rubber band
+  auto* under = dynamic_cast<TBitmapLayer*>(form->Layers()[0]);
+  ASSERT_NE(under, nullptr);
+  EXPECT_EQ(under->Bitmap().Width(), 36);
+  EXPECT_EQ(under->Bitmap().Pixel(3, 2), texel);
+  EXPECT_EQ(form->UndoRecord.Kind, "holst");
+}
+
 TEST_F(Composition, TheUnderlayIsANewBottomLayerInsideThePicture) {
   SetBackground(Plain(400, 300, clRed32));
   AddLayer(Plain(10, 10, clBlue32), TFloatRect{0, 0, 10, 10});
