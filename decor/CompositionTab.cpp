@@ -260,47 +260,58 @@ void TMainForm::BuildUnderlayPanel() {
   grid->setRowStretch(2, 1);
   PageControl1->addTab(page, "Фон");
 
-  // Underlay: one colour, a gradient or a texture, and the button that adds it.
+  // Underlay: one colour, a gradient or a texture, and the button that adds
+  // it; each choice with its controls on the row below it.
   page = new QWidget(PageControl1);
   page->setObjectName("TabSheet2");
-  grid = new QGridLayout(page);
+  auto* under = new QVBoxLayout(page);
+  under->setSpacing(3);
+  auto controls = [under] {
+    auto* row = new QHBoxLayout();
+    row->setContentsMargins(20, 0, 0, 4);
+    under->addLayout(row);
+    return row;
+  };
   OCL = decor::AddRadio(page, "OCL", "Monotónní", [this] { OCLClick(); });
   OCL->setChecked(true);
+  under->addWidget(OCL);
+  QHBoxLayout* row = controls();
   Panel4 = new decor::TColorSwatch(page, "Panel4", rtl::clWhite);
   SpeedButton7 = ColourButton(page, "SpeedButton7");
-  grid->addWidget(OCL, 0, 0);
-  grid->addWidget(Panel4, 0, 1);
-  grid->addWidget(SpeedButton7, 0, 2);
+  row->addWidget(Panel4);
+  row->addWidget(SpeedButton7);
+  row->addStretch(1);
   GCL = decor::AddRadio(page, "GCL", "Градиент", [this] { GCLClick(); });
+  under->addWidget(GCL);
+  row = controls();
   PDGT = new QComboBox(page);
   PDGT->setObjectName("PDGT");
   PDGT->addItems({"Слева направо", "Сверху вниз"});
   PDGT->setCurrentIndex(0);
-  grid->addWidget(GCL, 1, 0);
-  grid->addWidget(PDGT, 1, 1, 1, 4);
+  row->addWidget(PDGT, 1);
+  row = controls();
   Panel7 = new decor::TColorSwatch(page, "Panel7", 0x8000FF);
   SpeedButton8 = ColourButton(page, "SpeedButton8");
   Panel8 = new decor::TColorSwatch(page, "Panel8", 0xE35400);
   SpeedButton9 = ColourButton(page, "SpeedButton9");
-  grid->addWidget(Panel7, 2, 1);
-  grid->addWidget(SpeedButton8, 2, 2);
-  grid->addWidget(Panel8, 2, 3);
-  grid->addWidget(SpeedButton9, 2, 4);
+  for (QWidget* w : std::initializer_list<QWidget*>{Panel7, SpeedButton8, Panel8, SpeedButton9}) row->addWidget(w);
+  row->addStretch(1);
   TXR = decor::AddRadio(page, "TXR", "Текстура", [this] { TXRClick(); });
+  under->addWidget(TXR);
+  row = controls();
   Button4 = new QPushButton("Выбрать...", page);
   Button4->setObjectName("Button4");
-  grid->addWidget(TXR, 3, 0);
-  grid->addWidget(Button4, 3, 1, 1, 4);
+  row->addWidget(Button4, 1);
   Button11 = new QPushButton("Добавить подложку", page);
   Button11->setObjectName("Button11");
-  grid->addWidget(Button11, 4, 0, 1, 5);
-  grid->setRowStretch(5, 1);
+  under->addWidget(Button11);
+  under->addStretch(1);
   PageControl1->addTab(page, "Подложка");
 
   // Decorations: its only button is not offered.
   page = new QWidget(PageControl1);
   page->setObjectName("TabSheet3");
-  PageControl1->addTab(page, "Украшения");
+  PageControl1->addTab(page, "Декор");
 
   auto click = [this](auto* control, void (TMainForm::*handler)()) { OnClick(*this, control, handler); };
   click(Button3, &TMainForm::Button3Click);
