@@ -15,6 +15,7 @@
 #include <QToolButton>
 #include <QVBoxLayout>
 
+#include <cmath>
 #include <initializer_list>
 
 #include "app/MainUnit.h"
@@ -210,14 +211,15 @@ void TMainForm::Button13Click() {
     // 3. The on-screen scale of the layer, kept through the bend.
     const int w = s.Width(), h = s.Height();
     const TFloatRect loc = layer->Location();
-    const float rx = std::abs(loc.Right - loc.Left) / static_cast<float>(layer->Bitmap().Width());
-    const float ry = std::abs(loc.Top - loc.Bottom) / static_cast<float>(layer->Bitmap().Height());
+    const long double rx = std::abs(static_cast<long double>(loc.Right) - loc.Left) / layer->Bitmap().Width();
+    const long double ry = std::abs(static_cast<long double>(loc.Top) - loc.Bottom) / layer->Bitmap().Height();
     compo::TCorners corners;
     compo::LayoutCorners(layout, w, h, corners);
     TBitmap32 d = compo::Bend(s, corners);
     layer->Bitmap().Assign(d);
     layer->Bitmap().DrawMode = TDrawMode::dmBlend;
-    layer->SetLocation(TFloatRect{loc.Left, loc.Top, loc.Left + w * rx, loc.Top + h * ry});
+    layer->SetLocation(TFloatRect{loc.Left, loc.Top, static_cast<float>(loc.Left + w * rx),
+                                  static_cast<float>(loc.Top + h * ry)});
     decor::ReselectLayerAt(*this, layer->Index());
     // 4. The background under it.
     if (SK->isChecked()) {
