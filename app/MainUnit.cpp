@@ -446,6 +446,7 @@ void TMainForm::BuildPanels() {
   leftLay->addWidget(PageControl2);
   BuildEffectsTab();
   BuildDecorationTab();
+  BuildCompositionTab();
 
   // The document view.
   ImgView = new g32::TImgView32(body);
@@ -489,7 +490,7 @@ void TMainForm::BuildPanels() {
   connect(expand, &QToolButton::clicked, this, [this] { pnlImage->setFixedHeight(104); });
   auto* button5 = new QPushButton("Добавить фотографию", pnlImage);
   button5->setObjectName("Button5");
-  connect(button5, &QPushButton::clicked, this, [this] { Guard([this] { mnNewBitmapLayerClick(); }); });
+  connect(button5, &QPushButton::clicked, this, [this] { Guard([this] { Button5Click(); }); });
   imgLay->addWidget(button5);
   imgLay->addStretch();
   pnlImage->setFixedHeight(104);
@@ -508,6 +509,7 @@ void TMainForm::BuildPanels() {
   GDE->setObjectName("GDE");
   GDE->setFixedSize(76, 84);
   GDE->hide();
+  BuildUnderlayPanel();
   Panel1->setFixedHeight(328);
   Panel1->hide();
   side->addWidget(Panel1);

@@ -29,6 +29,7 @@ class QComboBox;
 class QFrame;
 class QLabel;
 class QPushButton;
+class QRadioButton;
 class QTabWidget;
 class QTimer;
 class QToolButton;
@@ -505,6 +506,56 @@ class TMainForm : public QMainWindow {
   // The file behind a gallery's selected thumbnail (the lister's folder and
   // item); empty when nothing is selected.
   QString GalleryFile(const imagepack::TImageEnMView& gallery, const vcl::TFileListBox& lister) const;
+
+  // ---- Composition tab "Kompozice" (decor/CompositionTab.cpp) -------------
+  // The picture bent into one of the eight layouts of the gallery CPVIS,
+  // with glow or rounded corners and a shadow, on a colour, a styled
+  // gradient or a ready-made card; previewed through the panel preview
+  // protocol ("Náhled", "Použít", "Zrušit").
+  imagepack::TImageEnMView* CPVIS = nullptr;  // the layouts (filled by Timer1Timer through FCT)
+  QCheckBox *PRound = nullptr, *ShadP = nullptr, *SvechP = nullptr;  // "Kulaté rohy", "Stín", "Žhnoucí"
+  QRadioButton *GCard = nullptr, *SK = nullptr, *GK = nullptr;       // "Připravený", "Pevná barva", "Sklon"
+  QPushButton* Button10 = nullptr;                                   // "Vyberte připravené pozadí"
+  decor::TColorSwatch *SColor = nullptr, *GC2 = nullptr, *GC1 = nullptr;
+  QToolButton *Col = nullptr, *Col2 = nullptr, *Col1 = nullptr;
+  QComboBox* GradType = nullptr;  // the 24 gradient styles
+  QPushButton *Button19 = nullptr, *Button23 = nullptr, *Button24 = nullptr;  // "Náhled", "Použít", "Zrušit"
+  void BuildCompositionTab();
+  void Button13Click();  // the composition preview
+  void PRoundClick();
+  void ShadPClick();
+  void SvechPClick();
+  // Each background kind's controls enabled only while it is chosen (the
+  // tab's and the old underlay panel's).
+  void UpdateBackgroundControls();
+  void ALBClick();
+  void Button10Click();
+  void SKClick();
+  void GKClick();
+  void ColClick();
+  void Col1Click();
+  void Col2Click();
+  // The old composition panel Panel1 (hidden): its background page (TK,
+  // OTH), its underlay page and its decoration page.
+  QTabWidget* PageControl1 = nullptr;
+  QRadioButton *TK = nullptr, *OTH = nullptr;
+  QPushButton *Button3 = nullptr, *Button6 = nullptr;
+  QRadioButton *OCL = nullptr, *GCL = nullptr, *TXR = nullptr;  // "Monotónní", gradient, texture
+  decor::TColorSwatch *Panel4 = nullptr, *Panel7 = nullptr, *Panel8 = nullptr;
+  QToolButton *SpeedButton7 = nullptr, *SpeedButton8 = nullptr, *SpeedButton9 = nullptr;
+  QComboBox* PDGT = nullptr;  // left to right, downwards
+  QPushButton *Button4 = nullptr, *Button11 = nullptr;
+  void BuildUnderlayPanel();
+  void UpdateUnderlayControls();
+  void OCLClick();
+  void GCLClick();
+  void TXRClick();
+  void SpeedButton8Click();
+  void SpeedButton9Click();
+  void Button11Click();  // adds the underlay layer
+  void TKClick();
+  void OTHClick();
+  void Button5Click();  // "add a photo" of the picture section
 
   // ---- Tool bar, panels, status bar ---------------------------------------
   QWidget* Panel9 = nullptr;   // tool bar

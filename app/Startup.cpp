@@ -2,6 +2,7 @@
 // timer, closing and the settings files read at start and written at exit.
 #include <QApplication>
 #include <QComboBox>
+#include <QTabWidget>
 #include <QFileInfo>
 #include <QGuiApplication>
 #include <QLabel>
@@ -9,6 +10,8 @@
 #include <QTimer>
 
 #include "app/MainUnit.h"
+#include "effects/Gallery.h"
+#include "platform/imagepack/ThumbView.h"
 #include "files/Settings.h"
 #include "platform/rtl/Rtl.h"
 #include "platform/vcl/Dialogs.h"
@@ -112,7 +115,12 @@ void TMainForm::FormCreate() {
     if (n > i) labs[i]->setText(FileNamePart(N14->Items(i)->Caption()));
   if (lines.front() == "Clear") Lab1->setText(N15->Caption());
 
-  // 10. The composition tab's controls take their first entries (built with the tab).
+  // 10. The background choices enable their own controls; both gradient
+  // lists start at their first entries.
+  UpdateBackgroundControls();
+  UpdateUnderlayControls();
+  GradType->setCurrentIndex(0);
+  PDGT->setCurrentIndex(0);
   // 11. The opened picture.
   OpenedImage = std::make_unique<g32::TBitmap32>();
 }
@@ -141,8 +149,10 @@ void TMainForm::Timer1Timer() {
   timer1Done_ = true;
   if (!FLBD.SetDirectory(rtl::DataPath("\\Decor"))) return;
   // GIF's LZW coder is part of giflib and always present.
-  FCT.Mask = "*.bmp;*.jpg;*.jpeg;*.gif;*.png";
-  if (!FCT.SetDirectory(rtl::DataPath("\\Captions"))) return;
+  // The composition gallery, its first layout selected; a missing folder
+  // leaves it empty.
+  if (!FillGallery(*CPVIS, FCT, rtl::DataPath("\\Captions"))) return;
+  if (CPVIS->ImageCount() > 0) CPVIS->SetSelectedImage(0);
 }
 
 void TMainForm::N5Click() {

@@ -19,6 +19,7 @@
 
 #include "app/Forms.h"
 #include "app/MainUnit.h"
+#include "bench/EditorBench.h"
 #include "bench/PhotoScene.h"
 #include "bench/QtBenchMain.h"
 #include "effects/Engine.h"
@@ -33,19 +34,9 @@ namespace {
 constexpr int kW = 4000, kH = 3000;
 
 // The program on the generated program folder, with the photo opened.
-struct Editor {
-  Editor() {
-    rtl::SetProgramFolder(LVX_PROGRAM_FOLDER);
-    CreateApplicationForms();
-    engine::CopyFrom24(lvxbench::MakePhoto(kW, kH), MainForm->Background());
-    MainForm->FormActivate();
-  }
-  ~Editor() { DestroyApplicationForms(); }
-};
-
-std::unique_ptr<Editor> g_editor;
+std::unique_ptr<lvxbench::TEditor> g_editor;
 TMainForm& Form() {
-  if (!g_editor) g_editor = std::make_unique<Editor>();
+  if (!g_editor) g_editor = std::make_unique<lvxbench::TEditor>(kW, kH);
   return *MainForm;
 }
 

@@ -44,10 +44,9 @@ int WriteAll(const QString& programFolder) {
   return failures;
 }
 
-// The folders start-up reads.
+// The folder start-up reads (the layouts of "Captions" have their own writer).
 static DataFolderRegistration startupFolders("start-up folders", [](const QString& root) {
   MakeFolder(root, "Decor");
-  MakeFolder(root, "Captions");
 });
 
 // The effects catalogue writes its nine previews here each time it opens.

@@ -1,5 +1,7 @@
 #include "decor/LayerEffects.h"
 
+#include <algorithm>
+
 #include <QComboBox>
 #include <QCursor>
 #include <QRadioButton>
@@ -12,6 +14,7 @@
 #include "decor/Svech.h"
 #include "effects/DataPicture.h"
 #include "effects/Engine.h"
+#include "platform/g32/Blend.h"
 #include "platform/g32/Filters.h"
 
 using g32::TBitmap32;
@@ -62,6 +65,40 @@ void Glow(TBitmap32& bitmap, long double k, const TBitmap32& mask, const std::fu
   bitmap.Changed();
 }
 
+namespace {
+// The picture laid over the shadow at the top left, each pixel composed
+// over the shadow's own transparency: a partly transparent edge of the
+// picture (a bent or masked picture has one) lets the shadow show through
+// as far as the shadow is there, instead of turning dark and opaque where
+// the shadow has hardly begun.
+void DrawOverShadow(TBitmap32& bitmap, const TBitmap32& picture) {
+  const int w = std::min(bitmap.Width(), picture.Width()), h = std::min(bitmap.Height(), picture.Height());
+  const uint32_t master = picture.MasterAlpha;
+#pragma omp parallel for schedule(static) if (static_cast<int64_t>(w) * h > 65536)
+  for (int y = 0; y < h; ++y) {
+    const TColor32* s = picture.ScanLine(y);
+    TColor32* d = bitmap.ScanLine(y);
+    for (int x = 0; x < w; ++x) {
+      const uint32_t a = g32::EffectiveAlpha(s[x], master);
+      if (a == 0) continue;
+      if (a == 255) {
+        d[x] = s[x];
+        continue;
+      }
+      // Over: alpha a + ad (1 - a), colour weighted by each one's share.
+      const uint32_t under = g32::Div255((d[x] >> 24) * (255 - a));
+      const uint32_t out = a + under;
+      auto channel = [&](int shift) {
+        const uint32_t cs = (s[x] >> shift) & 0xFF, cd = (d[x] >> shift) & 0xFF;
+        return ((cs * a + cd * under) + out / 2) / out;
+      };
+      d[x] = (out << 24) | (channel(16) << 16) | (channel(8) << 8) | channel(0);
+    }
+  }
+  bitmap.Changed();
+}
+}  // namespace
+
 void DropShadow(TBitmap32& bitmap, int size, int blur) {
   const long double x = static_cast<long double>(size) / 150;
   const int w = bitmap.Width(), h = bitmap.Height();
@@ -84,7 +121,10 @@ void DropShadow(TBitmap32& bitmap, int size, int blur) {
   g32::InvertRGB(silhouette, plate);
   engine::BlurScaled(silhouette, blur);
   g32::IntensityToAlpha(bitmap, silhouette);
-  bitmap.Draw(0, 0, picture);
+  if (picture.DrawMode == g32::TDrawMode::dmBlend)
+    DrawOverShadow(bitmap, picture);
+  else
+    bitmap.Draw(0, 0, picture);
 }
 
 }  // namespace layerfx

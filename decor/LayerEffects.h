@@ -32,7 +32,9 @@ void Glow(g32::TBitmap32& bitmap, long double k, const g32::TBitmap32& mask,
 // the right and the bottom (both from the width); a black shadow whose
 // opacity is the picture's alpha, placed at d = Round(W * x / 2) and blurred
 // by the scaled blur with the amount blur, lies under the picture, which
-// keeps its place at the top left and its own draw mode for the final draw.
+// keeps its place at the top left and its own draw mode for the final draw;
+// in the blend mode its partly transparent pixels are composed over the
+// shadow's transparency (the shadow shows through them as far as it goes).
 void DropShadow(g32::TBitmap32& bitmap, int size, int blur);
 
 }  // namespace layerfx

@@ -3,6 +3,7 @@
 #include <QComboBox>
 #include <QHBoxLayout>
 #include <QPushButton>
+#include <QTabWidget>
 #include <QVBoxLayout>
 
 #include "app/MainUnit.h"
@@ -36,14 +37,18 @@ QString TTextur::ChosenFile() {
 }
 
 void TTextur::Button1Click() {
-  // The old composition panel shows only its first page, whose target is
-  // the background image.
+  // On the underlay page of the old composition panel the texture goes onto
+  // a new underlay layer; on its other pages onto the background image.
   const QString file = ChosenFile();
   if (file.isEmpty()) return;
   TMainForm& m = *MainForm;
+  const bool underlay = m.PageControl1 && m.PageControl1->currentIndex() == 1;
+  if (underlay) m.Button11Click();
   m.UndoRecord.LayerIndex = BackgroundIndex;
   m.SaveUndoCanvas();
-  g32::TBitmap32& target = m.Background();
+  g32::TBitmapLayer* layer = underlay ? m.SelectedBitmapLayer() : nullptr;
+  if (underlay && !layer) return;
+  g32::TBitmap32& target = layer ? layer->Bitmap() : m.Background();
   const int item = RTX->currentIndex();
   if (item <= 0) {
     fills::TilePatternFile(file, target);

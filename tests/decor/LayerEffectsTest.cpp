@@ -270,6 +270,33 @@ TEST_F(LayerEffects, AShadowSmallerThanHalfAPixelStaysUnderThePicture) {
     }
 }
 
+TEST_F(LayerEffects, APartlyTransparentEdgeLetsTheShadowShowThroughAsFarAsItGoes) {
+  // W 60, SDAL 5: growth Round(2) = 2, silhouette at Round(1) = 1. The red
+  // picture is half transparent (128) at (0, 0) and (1, 1). Each of them is
+  // laid over the black shadow of alpha sa there: alpha 128 + sa * 127 / 255,
+  // red 255 * 128 / that alpha (both rounded); where there is no shadow it
+  // stays half transparent red, and it never turns opaque and dark.
+  form->SDAL->SetPosition(5);
+  form->RSM->SetPosition(0);
+  TBitmap32 pic = lvxtest::MakeBitmap32(60, 40, [](int, int) { return clRed32; });
+  pic.SetPixel(0, 0, 0x80FF0000u);
+  pic.SetPixel(1, 1, 0x80FF0000u);
+  TBitmapLayer* l = SelectLayer(pic);
+  form->AddDropShadow(0x808080);
+  const TBitmap32& b = l->Bitmap();
+  ASSERT_EQ(b.Width(), 62);
+  const TBitmap32 shadow = ExpectedShadowAlpha(pic, 62, 42, 1, 0);
+  for (auto [x, y] : {std::pair{0, 0}, {1, 1}}) {
+    const uint32_t sa = RedComponent(shadow.Pixel(x, y));
+    const uint32_t out = 128 + (sa * 127 + 127) / 255;
+    const uint32_t red = (255 * 128 + out / 2) / out;
+    EXPECT_EQ(b.Pixel(x, y), (out << 24) | (red << 16)) << x << "," << y << " over shadow " << sa;
+  }
+  EXPECT_LT(AlphaComponent(b.Pixel(0, 0)), 255);
+  EXPECT_EQ(b.Pixel(5, 5), clRed32);
+  EXPECT_EQ(b.Pixel(61, 20), SetAlpha(0, RedComponent(shadow.Pixel(61, 20))));  // the shadow right of the picture
+}
+
 TEST_F(LayerEffects, ShadowDialogPreviewCancelAndOk) {
   // A layer whose pixel (2, 3) is opaque grey 250: every preview starts
   // again from the layer as it was, and cancel puts that back.

@@ -4,6 +4,7 @@
 #include <gtest/gtest.h>
 
 #include <QApplication>
+#include <QTest>
 #include <QCheckBox>
 #include <QTabWidget>
 #include <QComboBox>
@@ -13,11 +14,13 @@
 #include <QSpinBox>
 
 #include "data/SampleScene.h"
+#include "decor/ALBS.h"
 #include "decor/Back.h"
 #include "decor/Controls.h"
 #include "decor/Fram.h"
 #include "decor/RaiseUnit.h"
 #include "decor/SimBordr.h"
+#include "platform/imagepack/ThumbView.h"
 #include "tests/decor/DecorationFixture.h"
 
 using namespace g32;
@@ -179,6 +182,70 @@ TEST_F(DecorationRenders, DISABLED_WriteTheTab) {
     QApplication::processEvents();
     form->grab().save(Out("tab_mode" + QString::number(mode)));
   }
+}
+
+}  // namespace
+
+namespace {
+
+// The compositions on the sample photograph: each layout with a different
+// background and option.
+class CompositionRenders : public lvxtest::DecorationFixture {
+ protected:
+  void DataFiles(lvxtest::TempProgramFolder& folder) override {
+    Generate(folder, {"start-up folders", "masks", "cards", "composition layouts"});
+  }
+  QString Out(const QString& name) const {
+    const QString dir = qEnvironmentVariable("LVX_RENDER_DIR", "/tmp/lvx_renders");
+    QDir().mkpath(dir);
+    return dir + "/" + name + ".png";
+  }
+};
+
+TEST_F(CompositionRenders, DISABLED_WriteThem) {
+  form->Timer1Timer();
+  ASSERT_EQ(form->CPVIS->ImageCount(), 8);
+  for (int n = 0; n < 8; ++n) {
+    form->Background().Assign(datagen::MakeSampleScene(640, 480));
+    form->CPVIS->SetSelectedImage(n);
+    form->PRound->setChecked(n == 1 || n == 5);
+    form->ShadP->setChecked(n == 2 || n == 5 || n == 7);
+    form->SvechP->setChecked(n == 3 || n == 6);
+    QRadioButton* kind = n % 3 == 0 ? form->SK : n % 3 == 1 ? form->GK : form->GCard;
+    kind->setChecked(true);
+    form->SColor->SetColor(0x00F0E8E0);
+    form->GradType->setCurrentIndex(n == 1 ? 1 : 10);
+    Album->ALView->SetSelectedImage(n % Album->ALView->ImageCount());
+    form->Button13Click();
+    form->Button6Click();
+    imagepack::SavePng(Out(QString("composition_%1").arg(n)), form->Background());
+  }
+}
+
+}  // namespace
+
+namespace {
+
+// The tab after a preview, as the user sees it (run under a real display
+// for a screenshot; LVX_SHOT_WAIT keeps the window up that many ms).
+TEST_F(CompositionRenders, DISABLED_WriteTheTab) {
+  form->resize(1180, 820);
+  form->show();
+  form->Timer1Timer();
+  form->PageControl2->setCurrentWidget(form->TabSheet9);
+  form->Background().Assign(datagen::MakeSampleScene(800, 600));
+  imagepack::SavePng(Out("sample_photo"), form->Background());
+  form->N35Click();
+  form->CPVIS->SetSelectedImage(5);
+  form->ShadP->click();
+  form->PRound->click();
+  form->GK->click();
+  form->GradType->setCurrentIndex(1);
+  form->Button19->click();
+  QApplication::processEvents();
+  form->grab().save(Out("composition_tab"));
+  const int wait = qEnvironmentVariableIntValue("LVX_SHOT_WAIT");
+  if (wait > 0) QTest::qWait(wait);
 }
 
 }  // namespace
