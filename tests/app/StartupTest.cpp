@@ -156,9 +156,12 @@ TEST_F(Startup, ClosingAModifiedPictureAsksAndZrusitKeepsRunning) {
 }
 
 TEST_F(Startup, TheTimerTicksOnce) {
+  // The tick may come while the windows are still being made (their
+  // galleries let events run), so only what follows it is checked.
   Folder().Write("Decor/a.png", "x");
-  EXPECT_FALSE(form->Timer1Done());
   EXPECT_TRUE(QTest::qWaitFor([this] { return form->Timer1Done(); }, 10000));
+  EXPECT_FALSE(form->Timer1->isActive());
+  QTest::qWait(250);  // more than two intervals: no second tick starts it again
   EXPECT_FALSE(form->Timer1->isActive());
 }
 
