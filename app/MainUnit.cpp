@@ -156,7 +156,7 @@ void OnClick(QLabel* label, std::function<void()> f) { label->installEventFilter
 
 // A side-panel section header with its collapse and expand buttons.
 QWidget* SectionHeader(QWidget* parent, const QString& name, const QString& caption, QToolButton** collapse,
-                       QToolButton** expand) {
+                       const QString& collapseName, QToolButton** expand, const QString& expandName) {
   auto* h = new QFrame(parent);
   h->setObjectName(name);
   h->setFixedHeight(21);
@@ -165,9 +165,11 @@ QWidget* SectionHeader(QWidget* parent, const QString& name, const QString& capt
   lay->setContentsMargins(4, 0, 2, 0);
   lay->addWidget(new QLabel(caption, h), 1);
   *collapse = new QToolButton(h);
+  (*collapse)->setObjectName(collapseName);
   (*collapse)->setText("▲");
   (*collapse)->setAutoRaise(true);
   *expand = new QToolButton(h);
+  (*expand)->setObjectName(expandName);
   (*expand)->setText("▼");
   (*expand)->setAutoRaise(true);
   lay->addWidget(*collapse);
@@ -485,9 +487,9 @@ void TMainForm::BuildPanels() {
   pnlImage->setObjectName("pnlImage");
   auto* imgLay = new QVBoxLayout(pnlImage);
   imgLay->setContentsMargins(0, 0, 0, 0);
-  imgLay->addWidget(SectionHeader(pnlImage, "Panel2", "Obrázek", &collapse, &expand));
-  connect(collapse, &QToolButton::clicked, this, [this] { pnlImage->setFixedHeight(21); });
-  connect(expand, &QToolButton::clicked, this, [this] { pnlImage->setFixedHeight(104); });
+  imgLay->addWidget(SectionHeader(pnlImage, "Panel2", "Obrázek", &collapse, "SpeedButton3", &expand, "SpeedButton4"));
+  connect(collapse, &QToolButton::clicked, this, [this] { Guard([this] { SpeedButton3Click(); }); });
+  connect(expand, &QToolButton::clicked, this, [this] { Guard([this] { SpeedButton4Click(); }); });
   auto* button5 = new QPushButton("Добавить фотографию", pnlImage);
   button5->setObjectName("Button5");
   connect(button5, &QPushButton::clicked, this, [this] { Guard([this] { Button5Click(); }); });
@@ -501,9 +503,10 @@ void TMainForm::BuildPanels() {
   Panel1->setObjectName("Panel1");
   auto* p1Lay = new QVBoxLayout(Panel1);
   p1Lay->setContentsMargins(0, 0, 0, 0);
-  p1Lay->addWidget(SectionHeader(Panel1, "Panel6", "Настройки композиции", &collapse, &expand));
-  connect(collapse, &QToolButton::clicked, this, [this] { Panel1->setFixedHeight(21); });
-  connect(expand, &QToolButton::clicked, this, [this] { Panel1->setFixedHeight(328); });
+  p1Lay->addWidget(
+      SectionHeader(Panel1, "Panel6", "Настройки композиции", &collapse, "SpeedButton1", &expand, "SpeedButton2"));
+  connect(collapse, &QToolButton::clicked, this, [this] { Guard([this] { k(); }); });
+  connect(expand, &QToolButton::clicked, this, [this] { Guard([this] { ToRightClick(); }); });
   p1Lay->addStretch();
   GDE = new fills::TGradient(Panel1);
   GDE->setObjectName("GDE");
@@ -518,9 +521,10 @@ void TMainForm::BuildPanels() {
   pnlBitmapLayer->setObjectName("pnlBitmapLayer");
   auto* lLay = new QVBoxLayout(pnlBitmapLayer);
   lLay->setContentsMargins(0, 0, 0, 0);
-  lLay->addWidget(SectionHeader(pnlBitmapLayer, "Panel3", "Настройки слоя", &collapse, &expand));
-  connect(collapse, &QToolButton::clicked, this, [this] { pnlBitmapLayer->setFixedHeight(21); });
-  connect(expand, &QToolButton::clicked, this, [this] { pnlBitmapLayer->setFixedHeight(132); });
+  lLay->addWidget(
+      SectionHeader(pnlBitmapLayer, "Panel3", "Настройки слоя", &collapse, "SpeedButton6", &expand, "SpeedButton5"));
+  connect(collapse, &QToolButton::clicked, this, [this] { Guard([this] { SpeedButton6Click(); }); });
+  connect(expand, &QToolButton::clicked, this, [this] { Guard([this] { SpeedButton5Click(); }); });
   lLay->addWidget(new QLabel("Уровень прозрачности", pnlBitmapLayer));
   LayerOpacity = new g32::TGaugeBar(pnlBitmapLayer);
   LayerOpacity->setObjectName("LayerOpacity");
@@ -730,3 +734,12 @@ void TMainForm::closeEvent(QCloseEvent* e) {
   Guard([this] { FormClose(); });
   e->accept();
 }
+
+// ---- Side panel sections: collapsed to their header or expanded ----------------------
+
+void TMainForm::SpeedButton3Click() { pnlImage->setFixedHeight(21); }
+void TMainForm::SpeedButton4Click() { pnlImage->setFixedHeight(104); }
+void TMainForm::k() { Panel1->setFixedHeight(21); }
+void TMainForm::ToRightClick() { Panel1->setFixedHeight(328); }
+void TMainForm::SpeedButton5Click() { pnlBitmapLayer->setFixedHeight(132); }
+void TMainForm::SpeedButton6Click() { pnlBitmapLayer->setFixedHeight(21); }

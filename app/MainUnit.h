@@ -575,6 +575,13 @@ class TMainForm : public QMainWindow {
   QString StatusText(int panel) const;
   bool SidePanelOnLeft() const { return sidePanelLeft_; }
   void DockSidePanel(bool left);
+  // The side panel's sections: collapse to the 21-pixel header or expand.
+  void SpeedButton3Click();  // picture section, collapse
+  void SpeedButton4Click();  // picture section, expand
+  void k();                  // old composition panel, collapse
+  void ToRightClick();       // old composition panel, expand
+  void SpeedButton5Click();  // layer settings, expand
+  void SpeedButton6Click();  // layer settings, collapse
   vcl::TFileListBox FLBD;  // hidden folder listers
   vcl::TFileListBox FCT;
   QTimer* Timer1 = nullptr;

@@ -5,7 +5,12 @@
 #include <QMenuBar>
 #include <QTest>
 
+#include <QToolButton>
+
 #include "app/Links.h"
+#include "decor/Fram.h"
+#include "decor/Masked.h"
+#include "decor/NSH.h"
 #include "tests/common/AppFixture.h"
 
 using namespace g32;
@@ -102,6 +107,42 @@ TEST_F(Menus, TheMainMenuBarShowsTheVisibleMenusInOrder) {
   for (QAction* a : form->menuBar()->actions())
     if (a->isVisible()) shown << a->text();
   EXPECT_EQ(shown, (QStringList{"Soubor", "Upravit", "Obrázek", "Ukázat", "Nápověda"}));
+}
+
+TEST_F(Menus, TheSidePanelSectionsCollapseToTheirHeaderAndExpand) {
+  struct Case {
+    const char* button;
+    QWidget* TMainForm::*section;
+    int height;
+  };
+  const Case cases[] = {{"SpeedButton3", &TMainForm::pnlImage, 21},       {"SpeedButton4", &TMainForm::pnlImage, 104},
+                        {"SpeedButton1", &TMainForm::Panel1, 21},         {"SpeedButton2", &TMainForm::Panel1, 328},
+                        {"SpeedButton6", &TMainForm::pnlBitmapLayer, 21}, {"SpeedButton5", &TMainForm::pnlBitmapLayer, 132}};
+  for (const Case& c : cases) {
+    auto* b = form->SidePanel->findChild<QToolButton*>(c.button);
+    ASSERT_NE(b, nullptr) << c.button;
+    b->click();
+    EXPECT_EQ((form->*c.section)->height(), c.height) << c.button;
+  }
+}
+
+TEST_F(Menus, TheLayerToolWindowsOpenAtTheMainWindowsRightEdge) {
+  form->move(40, 30);
+  form->resize(1000, 700);
+  form->show();
+  const QRect g = form->frameGeometry();
+  const QPoint want(g.left() + g.width() - 332, g.top() + 80);
+  std::vector<std::pair<QString, QPoint>> opened;
+  modalAnswer = [&](vcl::TForm& f) {
+    opened.emplace_back(f.objectName(), f.pos());
+    return vcl::mrCancel;
+  };
+  form->N11Click();
+  form->N69Click();
+  form->N135Click();
+  ASSERT_EQ(opened.size(), 3u);
+  for (const auto& [name, at] : opened) EXPECT_EQ(at, want) << name.toStdString();
+  EXPECT_EQ(Frama->height(), 450);
 }
 
 }  // namespace
