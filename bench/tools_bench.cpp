@@ -4,6 +4,8 @@
 //   Rotate90          a quarter turn clockwise
 //   Crop              the middle 3000 x 2000 cut out
 //   RotateLayer30     a 2000 x 1500 layer turned by 30 degrees, linear
+//   Perspective/<f>   the photo drawn through a keystone outline (the
+//                     perspective correction's "ANO"), nearest (0), linear (1)
 //   Command*          the same through the editor's commands, with the
 //                     history step each records first (the copy of the
 //                     picture) and the layers kept in place
@@ -19,6 +21,7 @@
 #include "bench/QtBenchMain.h"
 #include "app/MainUnit.h"
 #include "platform/g32/Resample.h"
+#include "platform/g32/Transforms.h"
 #include "platform/rtl/Rtl.h"
 #include "platform/vcl/Forms.h"
 #include "tools/Im_rasm.h"
@@ -94,6 +97,25 @@ void RotateLayer30(benchmark::State& state) {
   }
 }
 
+// The photo drawn into a picture of its size through a keystone: the top
+// edge drawn in by a tenth on each side.
+void Perspective(benchmark::State& state) {
+  TBitmap32 source;
+  source.Assign(Source());
+  source.DrawMode = TDrawMode::dmBlend;
+  source.StretchFilter = state.range(0) ? TStretchFilter::sfLinear : TStretchFilter::sfNearest;
+  TProjectiveTransformation t;
+  t.SrcRect = TFloatRect{0, 0, static_cast<float>(kW), static_cast<float>(kH)};
+  t.X0 = kW / 10.0f, t.Y0 = 0, t.X1 = kW * 0.9f, t.Y1 = 0;
+  t.X2 = kW, t.Y2 = kH, t.X3 = 0, t.Y3 = kH;
+  TBitmap32 output(kW, kH);
+  for (auto _ : state) {
+    output.Clear(0xFFFFFFFFu);
+    Transform(output, source, t);
+    benchmark::DoNotOptimize(output.Bits());
+  }
+}
+
 // The editor with the photo and two picture layers.
 struct Editor {
   QTemporaryDir folder;
@@ -160,6 +182,7 @@ BENCHMARK(Resize)->Arg(0)->Arg(1)->Arg(2)->Unit(benchmark::kMillisecond)->UseRea
 BENCHMARK(Rotate90)->Unit(benchmark::kMillisecond)->UseRealTime();
 BENCHMARK(RotateLayer30)->Unit(benchmark::kMillisecond)->UseRealTime();
 BENCHMARK(Crop)->Unit(benchmark::kMillisecond)->UseRealTime();
+BENCHMARK(Perspective)->Arg(0)->Arg(1)->Unit(benchmark::kMillisecond)->UseRealTime();
 BENCHMARK(CommandResize)->Arg(0)->Arg(1)->Arg(2)->Unit(benchmark::kMillisecond)->UseRealTime();
 BENCHMARK(CommandRotate90)->Unit(benchmark::kMillisecond)->UseRealTime();
 BENCHMARK(CommandCrop)->Unit(benchmark::kMillisecond)->UseRealTime();
