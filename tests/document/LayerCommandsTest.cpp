@@ -6,6 +6,7 @@
 #include <QCheckBox>
 #include <QComboBox>
 #include <QPushButton>
+#include <QTest>
 
 #include <QLineEdit>
 
@@ -128,6 +129,18 @@ TEST_F(LayerCommands, DeleteByKeyMenuOrPanelButtonAndNothingWithoutSelection) {
   form->pnlBitmapLayer->findChild<QPushButton*>("Button8")->click();
   EXPECT_EQ(Order(), (std::vector<int>{12}));
   EXPECT_EQ(form->ModifiedFlag, ModifiedMark);
+}
+
+TEST_F(LayerCommands, ADelKeyPressInTheViewDeletesExactlyOneLayer) {
+  std::vector<TBitmapLayer*> l = FourLayers();
+  form->activateWindow();
+  form->ImgView->setFocus();
+  form->SetSelection(l[2]);
+  QTest::keyClick(form->ImgView, Qt::Key_Delete);
+  EXPECT_EQ(Order(), (std::vector<int>{10, 11, 13}));
+  EXPECT_EQ(form->Selection, nullptr);
+  QTest::keyClick(form->ImgView, Qt::Key_Delete);  // nothing selected now
+  EXPECT_EQ(Order(), (std::vector<int>{10, 11, 13}));
 }
 
 TEST_F(LayerCommands, CloneOfAPictureLayerIsASelectedCopyOnTop) {
