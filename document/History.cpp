@@ -6,6 +6,7 @@
 
 #include "app/MainUnit.h"
 #include "platform/rtl/Rtl.h"
+#include "platform/vcl/Dialogs.h"
 
 using namespace g32;
 
@@ -402,6 +403,7 @@ void TMainForm::RunPanelPreview(const std::function<void()>& apply) {
     }
   };
   try {
+    const vcl::TBusyCursor busy;
     apply();  // 2. and 3.: records its step and changes the document
   } catch (...) {
     mark();

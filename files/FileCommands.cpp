@@ -14,6 +14,7 @@ QString DotExtension(const QString& fileName) {
 
 bool RunReported(const std::function<void()>& work) {
   try {
+    const vcl::TBusyCursor busy;
     work();
     return true;
   } catch (const std::exception& e) {

@@ -461,6 +461,7 @@ void TLVXPrint::Button1Click() {
     return;
   }
   try {
+    const vcl::TBusyCursor busy;
     PrintView->Bitmap().Clear(clBlack32);
     vcl::TBitmap platform;
     {

@@ -15,6 +15,7 @@ std::function<void()> g_focusReturn;
 TModalResult Run(const MessageRecord& rec, QMessageBox::Icon icon, const std::vector<TModalResult>& results,
                  TModalResult escape) {
   TModalResult r;
+  const TNormalCursor pointer;
   if (g_hook) {
     r = g_hook(rec);
   } else {
@@ -31,6 +32,30 @@ TModalResult Run(const MessageRecord& rec, QMessageBox::Icon icon, const std::ve
   return r;
 }
 }  // namespace
+
+namespace {
+int g_busy = 0;
+}  // namespace
+
+TBusyCursor::TBusyCursor() {
+  ++g_busy;
+  QApplication::setOverrideCursor(Qt::WaitCursor);
+}
+
+TBusyCursor::~TBusyCursor() {
+  QApplication::restoreOverrideCursor();
+  --g_busy;
+}
+
+bool TBusyCursor::Active() { return g_busy > 0; }
+
+TNormalCursor::TNormalCursor() : pushed_(TBusyCursor::Active()) {
+  if (pushed_) QApplication::setOverrideCursor(Qt::ArrowCursor);
+}
+
+TNormalCursor::~TNormalCursor() {
+  if (pushed_) QApplication::restoreOverrideCursor();
+}
 
 QString ApplicationTitle() { return g_title; }
 void SetApplicationTitle(const QString& title) { g_title = title; }

@@ -19,6 +19,31 @@ enum TModalResult { mrNone = 0, mrOk = 1, mrCancel = 2, mrAbort = 3, mrRetry = 4
 QString ApplicationTitle();
 void SetApplicationTitle(const QString& title);
 
+// The busy pointer over every window of the program while the work of one
+// command runs (reading, writing, a preview); nested uses stack. Message
+// boxes and modal windows opened meanwhile show the normal pointer.
+class TBusyCursor {
+ public:
+  TBusyCursor();
+  ~TBusyCursor();
+  TBusyCursor(const TBusyCursor&) = delete;
+  TBusyCursor& operator=(const TBusyCursor&) = delete;
+  // Whether a busy pointer is up.
+  static bool Active();
+};
+
+// Shows the normal pointer while it lives if a busy pointer is up.
+class TNormalCursor {
+ public:
+  TNormalCursor();
+  ~TNormalCursor();
+  TNormalCursor(const TNormalCursor&) = delete;
+  TNormalCursor& operator=(const TNormalCursor&) = delete;
+
+ private:
+  bool pushed_;
+};
+
 // A plain message box titled with the application's title, one button "ANO".
 void ShowMessage(const QString& text);
 // The confirmation box "Potvrdit" with "&Ano", "&Ne" and "Zrušit";

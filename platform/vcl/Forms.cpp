@@ -54,6 +54,7 @@ TModalResult TForm::ShowModal() {
   };
   {
     Pop pop{this};
+    const TNormalCursor pointer;
     if (g_modalHook) {
       if (OnShow) OnShow();
       Activate();

@@ -2,6 +2,9 @@
 
 #include <stdexcept>
 
+#include <QApplication>
+#include <QCursor>
+
 #include "tests/document/DocumentFixture.h"
 
 using namespace g32;
@@ -480,6 +483,15 @@ TEST_F(Preview, TheMarkStandsForAnUnconfirmedPreview) {
   Show(A);
   form->SaveUndoCanvas();  // any other step takes the undo record
   EXPECT_EQ(form->PreviewPending, 0);
+}
+
+TEST_F(Preview, TheBusyPointerShowsWhileAPreviewRunsEvenWhenItFails) {
+  auto pointer = [] { return QApplication::overrideCursor() ? QApplication::overrideCursor()->shape() : Qt::BitmapCursor; };
+  Qt::CursorShape during = Qt::BitmapCursor;
+  form->RunPanelPreview([&] { during = pointer(); });
+  EXPECT_EQ(during, Qt::WaitCursor);
+  EXPECT_THROW(form->RunPanelPreview([] { throw std::runtime_error("broken"); }), std::runtime_error);
+  EXPECT_EQ(pointer(), Qt::BitmapCursor);  // no busy pointer left behind
 }
 
 TEST_F(Preview, TwoPreviewsLeaveOnlyTheSecond) {
