@@ -115,8 +115,10 @@ void TBitmap32::Delete() {
 void TBitmap32::Clear(TColor32 c) {
   const int64_t n = static_cast<int64_t>(data_.size());
   TColor32* p = data_.data();
-#pragma omp parallel for schedule(static) if (n > (int64_t(1) << 20))
-  for (int64_t i = 0; i < n; ++i) p[i] = c;
+  constexpr int64_t kBlock = 1 << 14;
+  rtl::ParallelFor(static_cast<int>((n + kBlock - 1) / kBlock), n / 4, [&](int first, int last) {
+    std::fill(p + first * kBlock, p + std::min(last * kBlock, n), c);
+  });
   Changed();
 }
 

@@ -5,7 +5,7 @@
 #include <cstring>
 #include <vector>
 
-#include <emmintrin.h>
+#include <immintrin.h>
 
 #include "platform/g32/Blend.h"
 #include "platform/rtl/Parallel.h"
@@ -300,6 +300,87 @@ RowResampler RowResamplerFor(int taps) {
   }
 }
 
+// The same on processors with AVX2 (chosen at run time; the sums are the
+// same integers): two destination pixels at once, one in each half of the
+// registers, four taps of each per load, whose bytes one shuffle spreads
+// into the madd layout. The weights come laid out for it (WideTaps), the
+// taps padded with zero weights to whole groups of four.
+struct WideTaps {
+  int Groups = 1;  // four-tap groups
+  int Safe = 0;    // leading destination pixels whose groups all lie inside the source row
+  std::vector<int32_t> W;  // per pixel pair and tap pair: the first pixel's pair x 4, the second's x 4
+};
+
+WideTaps LayOutWide(const TapTable& t, int n, int rowEnd) {
+  WideTaps wt;
+  wt.Groups = (t.Taps + 3) / 4;
+  const int pairs = t.PairCount(), padded = 2 * wt.Groups;
+  while (wt.Safe < n && t.First[static_cast<size_t>(wt.Safe)] + 4 * wt.Groups <= rowEnd) ++wt.Safe;
+  wt.W.assign(static_cast<size_t>((n + 1) / 2) * padded * 8, 0);
+  for (int i = 0; i < n; ++i)
+    for (int k = 0; k < pairs; ++k) {
+      int32_t* lanes = wt.W.data() + (static_cast<size_t>(i / 2) * padded + k) * 8 + (i % 2) * 4;
+      std::fill(lanes, lanes + 4, t.PairsOf(static_cast<size_t>(i))[k]);
+    }
+  return wt;
+}
+
+// Four pixels from a in the low half, four from b in the high half.
+__attribute__((target("avx2"))) inline __m256i LoadHalves(const TColor32* a, const TColor32* b) {
+  return _mm256_inserti128_si256(_mm256_castsi128_si256(_mm_loadu_si128(reinterpret_cast<const __m128i*>(a))),
+                                 _mm_loadu_si128(reinterpret_cast<const __m128i*>(b)), 1);
+}
+
+template <int Groups>
+__attribute__((target("avx2"))) void ResampleRowWide(const TColor32* row, const TapTable& t, const WideTaps& wt,
+                                                     int n, TColor32* out) {
+  const int groups = Groups > 0 ? Groups : wt.Groups;
+  const size_t step = static_cast<size_t>(2 * groups) * 8;  // weights of one pixel pair
+  constexpr char z = -128;  // a zero byte
+  // Pixels 0 and 1 (then 2 and 3) of the four: B0 B1 G0 G1 R0 R1 A0 A1 as 16-bit lanes.
+  const __m256i pair01 = _mm256_setr_epi8(0, z, 4, z, 1, z, 5, z, 2, z, 6, z, 3, z, 7, z,  //
+                                          0, z, 4, z, 1, z, 5, z, 2, z, 6, z, 3, z, 7, z);
+  const __m256i pair23 = _mm256_setr_epi8(8, z, 12, z, 9, z, 13, z, 10, z, 14, z, 11, z, 15, z,  //
+                                          8, z, 12, z, 9, z, 13, z, 10, z, 14, z, 11, z, 15, z);
+  const __m256i half = _mm256_set1_epi32(kWeightOne >> 1);
+  const __m256i order = _mm256_setr_epi32(0, 4, 1, 5, 0, 4, 1, 5);
+  const int* first = t.First.data();
+  int i = 0;
+  for (; i + 4 <= wt.Safe; i += 4) {
+    const int32_t* wa = wt.W.data() + static_cast<size_t>(i / 2) * step;
+    const int32_t* wb = wa + step;
+    const TColor32 *p0 = row + first[i], *p1 = row + first[i + 1], *p2 = row + first[i + 2], *p3 = row + first[i + 3];
+    __m256i a = _mm256_setzero_si256(), b = _mm256_setzero_si256();
+    for (int g = 0; g < groups; ++g, wa += 16, wb += 16) {
+      const __m256i x = LoadHalves(p0 + 4 * g, p1 + 4 * g), y = LoadHalves(p2 + 4 * g, p3 + 4 * g);
+      a = _mm256_add_epi32(a, _mm256_madd_epi16(_mm256_shuffle_epi8(x, pair01), _mm256_loadu_si256(reinterpret_cast<const __m256i*>(wa))));
+      a = _mm256_add_epi32(a, _mm256_madd_epi16(_mm256_shuffle_epi8(x, pair23), _mm256_loadu_si256(reinterpret_cast<const __m256i*>(wa + 8))));
+      b = _mm256_add_epi32(b, _mm256_madd_epi16(_mm256_shuffle_epi8(y, pair01), _mm256_loadu_si256(reinterpret_cast<const __m256i*>(wb))));
+      b = _mm256_add_epi32(b, _mm256_madd_epi16(_mm256_shuffle_epi8(y, pair23), _mm256_loadu_si256(reinterpret_cast<const __m256i*>(wb + 8))));
+    }
+    a = _mm256_srai_epi32(_mm256_add_epi32(a, half), kWeightBits);
+    b = _mm256_srai_epi32(_mm256_add_epi32(b, half), kWeightBits);
+    // Halves: pixels i, i + 2 | i + 1, i + 3; put back in order.
+    const __m256i packed = _mm256_packus_epi16(_mm256_packs_epi32(a, b), _mm256_setzero_si256());
+    _mm_storeu_si128(reinterpret_cast<__m128i*>(out + i),
+                     _mm256_castsi256_si128(_mm256_permutevar8x32_epi32(packed, order)));
+  }
+  for (; i < n; ++i) out[i] = PackSum(WeighRow<0>(row + first[i], t.PairsOf(static_cast<size_t>(i)), t.Taps));
+}
+
+using WideRowResampler = void (*)(const TColor32*, const TapTable&, const WideTaps&, int, TColor32*);
+
+WideRowResampler WideRowResamplerFor(int groups) {
+  switch (groups) {
+    case 1: return ResampleRowWide<1>;
+    case 2: return ResampleRowWide<2>;
+    case 3: return ResampleRowWide<3>;
+    default: return ResampleRowWide<0>;
+  }
+}
+
+bool g_wide = __builtin_cpu_supports("avx2");
+
 // Resampled rows down: out[i] = the weighted sum of column i of the taps
 // rows that start at top and lie stride pixels apart.
 void ResampleColumns(const TColor32* top, size_t stride, const int32_t* pairs, int taps, int n, TColor32* out) {
@@ -333,6 +414,38 @@ void ResampleColumns(const TColor32* top, size_t stride, const int32_t* pairs, i
     }
     out[i] = PackSum(acc);
   }
+}
+
+// The same with AVX2: eight columns at a time, the rest by the SSE2 form.
+__attribute__((target("avx2"))) void ResampleColumnsWide(const TColor32* top, size_t stride, const int32_t* pairs,
+                                                         int taps, int n, TColor32* out) {
+  const __m256i zero = _mm256_setzero_si256();
+  const __m256i half = _mm256_set1_epi32(kWeightOne >> 1);
+  const int full = taps / 2;
+  int i = 0;
+  for (; i + 8 <= n; i += 8) {
+    // Halves of the sums: columns 0 | 4, 1 | 5, 2 | 6, 3 | 7; the packing puts them back in order.
+    __m256i a0 = zero, a1 = zero, a2 = zero, a3 = zero;
+    const TColor32* p = top + i;
+    for (int k = 0; k <= full; ++k, p += 2 * stride) {
+      if (k == full && !(taps & 1)) break;
+      const __m256i r0 = _mm256_loadu_si256(reinterpret_cast<const __m256i*>(p));
+      const __m256i r1 = k < full ? _mm256_loadu_si256(reinterpret_cast<const __m256i*>(p + stride)) : zero;
+      const __m256i ww = _mm256_set1_epi32(pairs[k]);
+      const __m256i lo = _mm256_unpacklo_epi8(r0, r1), hi = _mm256_unpackhi_epi8(r0, r1);
+      a0 = _mm256_add_epi32(a0, _mm256_madd_epi16(_mm256_unpacklo_epi8(lo, zero), ww));
+      a1 = _mm256_add_epi32(a1, _mm256_madd_epi16(_mm256_unpackhi_epi8(lo, zero), ww));
+      a2 = _mm256_add_epi32(a2, _mm256_madd_epi16(_mm256_unpacklo_epi8(hi, zero), ww));
+      a3 = _mm256_add_epi32(a3, _mm256_madd_epi16(_mm256_unpackhi_epi8(hi, zero), ww));
+    }
+    a0 = _mm256_srai_epi32(_mm256_add_epi32(a0, half), kWeightBits);
+    a1 = _mm256_srai_epi32(_mm256_add_epi32(a1, half), kWeightBits);
+    a2 = _mm256_srai_epi32(_mm256_add_epi32(a2, half), kWeightBits);
+    a3 = _mm256_srai_epi32(_mm256_add_epi32(a3, half), kWeightBits);
+    _mm256_storeu_si256(reinterpret_cast<__m256i*>(out + i),
+                        _mm256_packus_epi16(_mm256_packs_epi32(a0, a1), _mm256_packs_epi32(a2, a3)));
+  }
+  if (i < n) ResampleColumns(top + i, stride, pairs, taps, n - i, out + i);
 }
 
 // Destination rows per band of the kernel resampling: a band's resampled
@@ -398,7 +511,19 @@ void StretchTransfer(TBitmap32& dst, const TRect& dstRect, const TRect& clip, co
                                 dstRect.Right, c.Left, c.Right);
   const TapTable vc = BuildTaps(filter, srcRect.Top, srcRect.Bottom, s.Top, s.Bottom - 1, dstRect.Top,
                                 dstRect.Bottom, c.Top, c.Bottom);
-  const RowResampler across = RowResamplerFor(hc.Taps);
+  const RowResampler narrow = RowResamplerFor(hc.Taps);
+  const bool useWide = g_wide;
+  auto down = useWide ? ResampleColumnsWide : ResampleColumns;
+  WideTaps wt;
+  WideRowResampler wide = nullptr;
+  if (useWide) {
+    wt = LayOutWide(hc, n, s.Right);
+    wide = WideRowResamplerFor(wt.Groups);
+  }
+  auto across = [&](const TColor32* row, TColor32* out) {
+    if (wide) wide(row, hc, wt, n, out);
+    else narrow(row, hc, n, out);
+  };
   const int vt = vc.Taps;
   const int64_t sourceRows = static_cast<int64_t>(vc.First.back()) - vc.First.front() + vt;
   const bool direct = mode == TDrawMode::dmOpaque;
@@ -414,15 +539,21 @@ void StretchTransfer(TBitmap32& dst, const TRect& dstRect, const TRect& clip, co
       hi += vt - 1;
       TColor32* rows = Scratch(static_cast<size_t>(hi - lo + 2) * stride);
       TColor32* line = rows + static_cast<size_t>(hi - lo + 1) * stride;
-      for (int r = lo; r <= hi; ++r) across(src.ScanLine(r), hc, n, rows + static_cast<size_t>(r - lo) * stride);
+      for (int r = lo; r <= hi; ++r) across(src.ScanLine(r), rows + static_cast<size_t>(r - lo) * stride);
       for (int j = j0; j < j1; ++j) {
         const int y = c.Top + j;
         TColor32* out = direct ? dst.ScanLine(y) + c.Left : line;
-        ResampleColumns(rows + static_cast<size_t>(vc.First[j] - lo) * stride, stride, vc.PairsOf(j), vt, n, out);
+        down(rows + static_cast<size_t>(vc.First[j] - lo) * stride, stride, vc.PairsOf(j), vt, n, out);
         if (!direct) CombineLine(line, dst.ScanLine(y) + c.Left, n, mode, master, key);
       }
     }
   });
+}
+
+bool SetWideResampling(bool on) {
+  const bool was = g_wide;
+  g_wide = on && __builtin_cpu_supports("avx2");
+  return was;
 }
 
 }  // namespace g32

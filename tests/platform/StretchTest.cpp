@@ -3,6 +3,8 @@
 // that changed, and the work is split into bands of rows over the threads.
 #include <gtest/gtest.h>
 
+#include <string>
+
 #include "platform/g32/Bitmap32.h"
 #include "platform/g32/Resample.h"
 #include "tests/common/TestSupport.h"
@@ -28,38 +30,78 @@ struct StretchCase {
   int dstW, dstH;
 };
 
+const StretchCase kCases[] = {
+    {"enlarged 3.7 x 2.9", 23, 17, {0, 0, 23, 17}, {-5, 3, 80, 52}, 70, 50},
+    {"reduced to about a quarter", 91, 67, {0, 0, 91, 67}, {2, -1, 25, 17}, 27, 16},
+    {"reduced to a ninth, many taps", 181, 97, {0, 0, 181, 97}, {1, 1, 21, 12}, 23, 13},
+    {"wider and lower", 40, 60, {0, 0, 40, 60}, {0, 0, 64, 27}, 60, 30},
+    {"source rectangle past the picture's edges", 30, 20, {-4, 5, 37, 26}, {3, 2, 50, 41}, 48, 40},
+    {"picture far larger than the view, shown in part", 300, 240, {0, 0, 300, 240}, {-700, -400, 500, 560}, 120, 90},
+    // Large enough for the work to go to several threads.
+    {"a view-sized repaint", 160, 120, {0, 0, 160, 120}, {-30, -20, 620, 430}, 560, 380},
+};
+
+const TStretchFilter kFilters[] = {TStretchFilter::sfNearest, TStretchFilter::sfLinear, TStretchFilter::sfCosine,
+                                   TStretchFilter::sfSpline};
+
+// Every case by every filter, opaque and blended (master alpha 200), onto a
+// copy of a noisy destination; check gets the case, the two draws' results
+// and a description.
+template <typename Draw, typename Check>
+void ForEveryDraw(Draw draw, Check check) {
+  for (const StretchCase& c : kCases) {
+    const TBitmap32 src = Noise(c.srcW, c.srcH, 7, false);
+    const TBitmap32 under = Noise(c.dstW, c.dstH, 99, true);
+    for (TStretchFilter f : kFilters)
+      for (TDrawMode mode : {TDrawMode::dmOpaque, TDrawMode::dmBlend}) {
+        TBitmap32 dst;
+        dst.CopyPixels(under);
+        draw(c, dst, src, f, mode, mode == TDrawMode::dmBlend ? 200u : 255u);
+        check(c, dst, under, src, f, mode, mode == TDrawMode::dmBlend ? 200u : 255u,
+              std::string(c.what) + ", filter " + std::to_string(static_cast<int>(f)) + ", mode " +
+                  std::to_string(static_cast<int>(mode)));
+      }
+  }
+}
+
+void DrawWhole(const StretchCase& c, TBitmap32& dst, const TBitmap32& src, TStretchFilter f, TDrawMode mode,
+               uint32_t master) {
+  StretchTransfer(dst, c.dstRect, dst.BoundsRect(), src, c.srcRect, f, mode, master);
+}
+
 }  // namespace
 
 TEST(Stretch, ClippedPiecesEqualTheWholeDraw) {
-  const StretchCase cases[] = {
-      {"enlarged 3.7 x 2.9", 23, 17, {0, 0, 23, 17}, {-5, 3, 80, 52}, 70, 50},
-      {"reduced to about a quarter", 91, 67, {0, 0, 91, 67}, {2, -1, 25, 17}, 27, 16},
-      {"wider and lower", 40, 60, {0, 0, 40, 60}, {0, 0, 64, 27}, 60, 30},
-      {"source rectangle past the picture's edges", 30, 20, {-4, 5, 37, 26}, {3, 2, 50, 41}, 48, 40},
-      {"picture far larger than the view, shown in part", 300, 240, {0, 0, 300, 240}, {-700, -400, 500, 560}, 120, 90},
-      // Large enough for the work to go to several threads.
-      {"a view-sized repaint", 160, 120, {0, 0, 160, 120}, {-30, -20, 620, 430}, 560, 380},
-  };
-  const TStretchFilter filters[] = {TStretchFilter::sfNearest, TStretchFilter::sfLinear, TStretchFilter::sfCosine,
-                                    TStretchFilter::sfSpline};
-  for (const StretchCase& c : cases) {
-    const TBitmap32 src = Noise(c.srcW, c.srcH, 7, false);
-    const TBitmap32 under = Noise(c.dstW, c.dstH, 99, true);
-    for (TStretchFilter f : filters)
-      for (TDrawMode mode : {TDrawMode::dmOpaque, TDrawMode::dmBlend}) {
-        TBitmap32 whole, pieces;
-        whole.CopyPixels(under);
-        pieces.CopyPixels(under);
-        const uint32_t master = mode == TDrawMode::dmBlend ? 200 : 255;
-        StretchTransfer(whole, c.dstRect, whole.BoundsRect(), src, c.srcRect, f, mode, master);
-        // Tiles of uneven sizes, some reaching past the destination.
-        for (int top = -3; top < c.dstH; top += 13)
-          for (int left = -2; left < c.dstW; left += 11)
-            StretchTransfer(pieces, c.dstRect, TRect{left, top, left + 11, top + 13}, src, c.srcRect, f, mode, master);
-        EXPECT_TRUE(pieces.SamePixels(whole)) << c.what << ", filter " << static_cast<int>(f) << ", mode "
-                                              << static_cast<int>(mode);
-      }
-  }
+  ForEveryDraw(DrawWhole, [](const StretchCase& c, const TBitmap32& whole, const TBitmap32& under,
+                             const TBitmap32& src, TStretchFilter f, TDrawMode mode, uint32_t master,
+                             const std::string& what) {
+    TBitmap32 pieces;
+    pieces.CopyPixels(under);
+    // Tiles of uneven sizes, some reaching past the destination.
+    for (int top = -3; top < c.dstH; top += 13)
+      for (int left = -2; left < c.dstW; left += 11)
+        StretchTransfer(pieces, c.dstRect, TRect{left, top, left + 11, top + 13}, src, c.srcRect, f, mode, master);
+    EXPECT_TRUE(pieces.SamePixels(whole)) << what;
+  });
+}
+
+// The AVX2 form of the resampling against the SSE2 one (on a processor
+// without AVX2 both runs take the SSE2 form).
+TEST(Stretch, WideAndNarrowResamplingAgree) {
+  struct Restore {
+    bool was = SetWideResampling(true);
+    ~Restore() { SetWideResampling(was); }
+  } restore;
+  ForEveryDraw(DrawWhole, [](const StretchCase& c, const TBitmap32& wide, const TBitmap32& under,
+                             const TBitmap32& src, TStretchFilter f, TDrawMode mode, uint32_t master,
+                             const std::string& what) {
+    TBitmap32 narrow;
+    narrow.CopyPixels(under);
+    const bool was = SetWideResampling(false);
+    DrawWhole(c, narrow, src, f, mode, master);
+    SetWideResampling(was);
+    EXPECT_TRUE(narrow.SamePixels(wide)) << what;
+  });
 }
 
 // Two pixels stretched to six: the linear filter weighs the two by the
