@@ -452,12 +452,30 @@ __attribute__((target("avx2"))) void ResampleColumnsWide(const TColor32* top, si
 // source rows stay in the cache between the two passes.
 constexpr int kBandRows = 16;
 
-// Scratch rows of the calling thread, kept between calls.
-TColor32* Scratch(size_t pixels) {
-  thread_local std::vector<TColor32> scratch;
-  if (scratch.size() < pixels) scratch.resize(pixels);
-  return scratch.data();
-}
+// Scratch pixels of the calling thread, kept for the next call unless
+// they grew unusually large.
+class Scratch {
+ public:
+  explicit Scratch(size_t pixels) { Rows(pixels); }
+  ~Scratch() {
+    if (store().size() > kKeep) std::vector<TColor32>().swap(store());
+  }
+  Scratch(const Scratch&) = delete;
+  Scratch& operator=(const Scratch&) = delete;
+  TColor32* data() { return store().data(); }
+  // Room for at least pixels.
+  TColor32* Rows(size_t pixels) {
+    if (store().size() < pixels) store().resize(pixels);
+    return store().data();
+  }
+
+ private:
+  static constexpr size_t kKeep = size_t(1) << 22;
+  static std::vector<TColor32>& store() {
+    thread_local std::vector<TColor32> pixels;
+    return pixels;
+  }
+};
 
 }  // namespace
 
@@ -491,7 +509,8 @@ void StretchTransfer(TBitmap32& dst, const TRect& dstRect, const TRect& clip, co
       col[x - c.Left] = static_cast<int>(std::clamp<int64_t>(sx, s.Left, s.Right - 1));
     }
     rtl::ParallelFor(c.Height(), work, [&](int first, int last) {
-      TColor32* line = Scratch(static_cast<size_t>(n));
+      Scratch scratch(static_cast<size_t>(n));
+      TColor32* line = scratch.data();
       for (int y = c.Top + first; y < c.Top + last; ++y) {
         int64_t sy = srcRect.Top + ((2 * int64_t(y - dstRect.Top) + 1) * sh) / (2 * int64_t(dh));
         const TColor32* row = src.ScanLine(static_cast<int>(std::clamp<int64_t>(sy, s.Top, s.Bottom - 1)));
@@ -529,6 +548,7 @@ void StretchTransfer(TBitmap32& dst, const TRect& dstRect, const TRect& clip, co
   const bool direct = mode == TDrawMode::dmOpaque;
   const size_t stride = static_cast<size_t>(n);
   rtl::ParallelFor(c.Height(), work + static_cast<int64_t>(n) * sourceRows, [&](int first, int last) {
+    Scratch scratch(0);
     for (int j0 = first; j0 < last; j0 += kBandRows) {
       const int j1 = std::min(j0 + kBandRows, last);
       int lo = vc.First[j0], hi = vc.First[j0];
@@ -537,7 +557,7 @@ void StretchTransfer(TBitmap32& dst, const TRect& dstRect, const TRect& clip, co
         hi = std::max(hi, vc.First[j]);
       }
       hi += vt - 1;
-      TColor32* rows = Scratch(static_cast<size_t>(hi - lo + 2) * stride);
+      TColor32* rows = scratch.Rows(static_cast<size_t>(hi - lo + 2) * stride);
       TColor32* line = rows + static_cast<size_t>(hi - lo + 1) * stride;
       for (int r = lo; r <= hi; ++r) across(src.ScanLine(r), rows + static_cast<size_t>(r - lo) * stride);
       for (int j = j0; j < j1; ++j) {

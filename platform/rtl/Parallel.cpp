@@ -17,6 +17,9 @@ namespace rtl {
 
 namespace {
 
+// Set on the pool's threads: a loop that a piece runs stays on its thread.
+thread_local bool t_worker = false;
+
 struct Job {
   std::atomic<int> next{0};  // the next piece to take
   std::atomic<int> done{0};  // pieces finished
@@ -80,6 +83,7 @@ class Pool {
   }
 
   void Loop() {
+    t_worker = true;
     uint64_t seen = 0;  // a loop that began before this thread did is looked at too
     for (;;) {
       // A repaint runs its loops one after another: look for the next one a
@@ -107,7 +111,13 @@ class Pool {
 
 void ParallelFor(int count, int64_t work, const std::function<void(int, int)>& body) {
   if (count <= 0) return;
-  if (count == 1 || work <= kParallelWork) {
+  // Small work, and loops inside other parallel loops (a piece of ours or an
+  // OpenMP loop's body), run on the calling thread.
+  bool nested = t_worker;
+#ifdef _OPENMP
+  nested = nested || omp_in_parallel();
+#endif
+  if (count == 1 || work <= kParallelWork || nested) {
     body(0, count);
     return;
   }

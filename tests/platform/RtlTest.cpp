@@ -104,8 +104,8 @@ TEST(ParallelFor, CoversEveryIndexOnce) {
   EXPECT_EQ(calls, 0);
 }
 
-// A loop inside a loop's piece, and loops from several threads at once,
-// all finish.
+// A loop inside a loop's piece (run on that piece's thread), and loops
+// from several threads at once, all finish.
 TEST(ParallelFor, NestedAndConcurrentLoopsFinish) {
   std::atomic<int64_t> sum{0};
   auto nested = [&] {
