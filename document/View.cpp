@@ -15,6 +15,7 @@
 
 #include "app/MainUnit.h"
 #include "platform/g32/Resample.h"
+#include "platform/rtl/Parallel.h"
 #include "platform/rtl/Rtl.h"
 #include "platform/vcl/Dialogs.h"
 #include "tools/FullPrev.h"
@@ -91,9 +92,10 @@ void TMainForm::ImgViewPaintStage(TImgView32*, TBitmap32& buffer, unsigned) {
     rowEven[x] = bx ? 0xFFFFFFFFu : 0x1FB0B0B0u;
     rowOdd[x] = bx ? 0x1FB0B0B0u : 0xFFFFFFFFu;
   }
-#pragma omp parallel for schedule(static) if (static_cast<int64_t>(w) * h > 262144)
-  for (int y = 0; y < h; ++y)
-    std::memcpy(buffer.ScanLine(y), ((y >> 3) & 1) ? rowOdd.data() : rowEven.data(), static_cast<size_t>(w) * 4);
+  rtl::ParallelFor(h, static_cast<int64_t>(w) * h / 4, [&](int first, int last) {
+    for (int y = first; y < last; ++y)
+      std::memcpy(buffer.ScanLine(y), ((y >> 3) & 1) ? rowOdd.data() : rowEven.data(), static_cast<size_t>(w) * 4);
+  });
 }
 
 void TMainForm::N35Click() {

@@ -9,6 +9,7 @@
 
 #include "platform/g32/Blend.h"
 #include "platform/g32/Resample.h"
+#include "platform/rtl/Parallel.h"
 #include "platform/vcl/Bitmap24.h"
 
 namespace g32 {
@@ -54,16 +55,15 @@ void TPixelStore::Reset(size_t n) {
 
 void TPixelStore::CopyFrom(const TPixelStore& o) {
   if (&o == this) return;
-  Reset(o.n_);
+  if (n_ != o.n_) Reset(o.n_);  // the same size keeps its memory: every pixel is overwritten
   if (o.n_ == 0) return;
   const int64_t n = static_cast<int64_t>(o.n_);
-  constexpr int64_t kChunk = 1 << 18;
+  constexpr int64_t kChunk = 1 << 16;
   const int64_t chunks = (n + kChunk - 1) / kChunk;
-#pragma omp parallel for schedule(static) if (chunks > 4)
-  for (int64_t c = 0; c < chunks; ++c) {
-    const int64_t start = c * kChunk, len = std::min(kChunk, n - start);
+  rtl::ParallelFor(static_cast<int>(chunks), n / 4, [&](int first, int last) {
+    const int64_t start = first * kChunk, len = std::min(last * kChunk, n) - start;
     std::memcpy(p_ + start, o.p_ + start, static_cast<size_t>(len) * sizeof(TColor32));
-  }
+  });
 }
 
 bool TPixelStore::SameBytes(const TPixelStore& o) const {
@@ -115,8 +115,10 @@ void TBitmap32::Delete() {
 void TBitmap32::Clear(TColor32 c) {
   const int64_t n = static_cast<int64_t>(data_.size());
   TColor32* p = data_.data();
-#pragma omp parallel for schedule(static) if (n > (int64_t(1) << 20))
-  for (int64_t i = 0; i < n; ++i) p[i] = c;
+  constexpr int64_t kBlock = 1 << 14;
+  rtl::ParallelFor(static_cast<int>((n + kBlock - 1) / kBlock), n / 4, [&](int first, int last) {
+    std::fill(p + first * kBlock, p + std::min(last * kBlock, n), c);
+  });
   Changed();
 }
 

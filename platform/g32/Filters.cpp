@@ -1,5 +1,9 @@
 #include "platform/g32/Filters.h"
 
+#include <algorithm>
+
+#include "platform/rtl/Parallel.h"
+
 namespace g32 {
 
 namespace {
@@ -10,8 +14,10 @@ void MapPixels(TBitmap32& dst, const TBitmap32& src, F f) {
   const int64_t n = src.PixelCount();
   const TColor32* s = src.Bits();
   TColor32* d = dst.Bits();
-#pragma omp parallel for schedule(static) if (n > 262144)
-  for (int64_t i = 0; i < n; ++i) d[i] = f(s[i], d[i]);
+  constexpr int64_t kBlock = 4096;
+  rtl::ParallelFor(static_cast<int>((n + kBlock - 1) / kBlock), n / 4, [&](int first, int last) {
+    for (int64_t i = first * kBlock, end = std::min(last * kBlock, n); i < end; ++i) d[i] = f(s[i], d[i]);
+  });
   dst.Changed();
 }
 }  // namespace

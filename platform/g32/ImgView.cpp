@@ -205,7 +205,11 @@ void TImgView32::RenderStages(TBitmap32& buffer, const TRect& clip, bool useCach
         break;
       }
     if (!baseValid_ || baseCache_.Width() != buffer.Width() || baseCache_.Height() != buffer.Height()) {
-      baseCache_.SetSize(buffer.Width(), buffer.Height());
+      // A cache of the same size keeps its memory, cleared as a new one would be.
+      if (baseCache_.Width() != buffer.Width() || baseCache_.Height() != buffer.Height())
+        baseCache_.SetSize(buffer.Width(), buffer.Height());
+      else if (stages_.empty() || stages_[0].Stage != PST_CLEAR_BACKGND)
+        baseCache_.Clear(0);
       for (size_t i = 0; i < layerStage; ++i) {
         const TPaintStage& st = stages_[i];
         switch (st.Stage) {

@@ -21,4 +21,10 @@ void BlockTransfer(TBitmap32& dst, int x, int y, const TBitmap32& src, const TRe
 
 TRect IntersectRect(const TRect& a, const TRect& b);
 
+// The filters resample with AVX2 where the processor has it and with SSE2
+// otherwise, to the same pixels. Tests turn the wide form off to compare;
+// turning it on has effect only on a processor with AVX2. Returns the
+// setting before.
+bool SetWideResampling(bool on);
+
 }  // namespace g32

@@ -8,6 +8,7 @@
 
 #include "platform/g32/Blend.h"
 #include "platform/g32/Resample.h"
+#include "platform/rtl/Parallel.h"
 
 namespace g32 {
 
@@ -190,12 +191,10 @@ void Transform(TBitmap32& dst, const TBitmap32& src, const TTransformation& t, c
   const TDrawMode mode = src.DrawMode;
   const uint32_t master = src.MasterAlpha;
   const int n = area.Width();
-#pragma omp parallel if (static_cast<int64_t>(n) * area.Height() > 65536)
-  {
+  rtl::ParallelFor(area.Height(), static_cast<int64_t>(n) * area.Height(), [&](int first, int last) {
     std::vector<TColor32> line(static_cast<size_t>(n));
     std::vector<uint8_t> hit(static_cast<size_t>(n));
-#pragma omp for schedule(static)
-    for (int y = area.Top; y < area.Bottom; ++y) {
+    for (int y = area.Top + first; y < area.Top + last; ++y) {
       for (int x = area.Left; x < area.Right; ++x) {
         double u, v;
         const int i = x - area.Left;
@@ -225,7 +224,7 @@ void Transform(TBitmap32& dst, const TBitmap32& src, const TTransformation& t, c
         i = j - 1;
       }
     }
-  }
+  });
   dst.Changed();
 }
 

@@ -1,5 +1,10 @@
 #include <gtest/gtest.h>
 
+#include <atomic>
+#include <thread>
+#include <vector>
+
+#include "platform/rtl/Parallel.h"
 #include "platform/rtl/Rtl.h"
 #include "tests/common/TestSupport.h"
 
@@ -79,4 +84,40 @@ TEST(DataPath, ResolvesInsideTheProgramFolder) {
   EXPECT_EQ(DataPath("/Prev/Effects/Color/"), folder.Path() + "Prev/Effects/Color");
   EXPECT_EQ(DataPath("..\\..\\etc\\passwd"), folder.Path() + "etc/passwd");
   EXPECT_TRUE(ProgramFolder().endsWith('/'));
+}
+
+TEST(ParallelFor, CoversEveryIndexOnce) {
+  for (int count : {1, 2, 7, 60, 1000}) {
+    for (int64_t work : {int64_t(10), int64_t(1) << 24}) {
+      std::vector<std::atomic<int>> hits(static_cast<size_t>(count));
+      ParallelFor(count, work, [&](int first, int last) {
+        ASSERT_LE(0, first);
+        ASSERT_LT(first, last);
+        ASSERT_LE(last, count);
+        for (int i = first; i < last; ++i) hits[static_cast<size_t>(i)]++;
+      });
+      for (int i = 0; i < count; ++i) ASSERT_EQ(hits[static_cast<size_t>(i)].load(), 1) << count << " " << i;
+    }
+  }
+  int calls = 0;
+  ParallelFor(0, int64_t(1) << 24, [&](int, int) { ++calls; });
+  EXPECT_EQ(calls, 0);
+}
+
+// A loop inside a loop's piece (run on that piece's thread), and loops
+// from several threads at once, all finish.
+TEST(ParallelFor, NestedAndConcurrentLoopsFinish) {
+  std::atomic<int64_t> sum{0};
+  auto nested = [&] {
+    ParallelFor(16, int64_t(1) << 24, [&](int first, int last) {
+      for (int i = first; i < last; ++i)
+        ParallelFor(100, int64_t(1) << 24, [&](int f, int l) {
+          for (int k = f; k < l; ++k) sum += k;
+        });
+    });
+  };
+  std::thread other(nested);
+  nested();
+  other.join();
+  EXPECT_EQ(sum.load(), 2 * 16 * 4950);
 }
