@@ -1,5 +1,6 @@
 // The main window's launchers: dialogs, printing, help and web pages.
 #include <QDesktopServices>
+#include <QTabWidget>
 #include <QUrl>
 
 #include "app/Links.h"
@@ -83,7 +84,10 @@ void TMainForm::N70Click() {
   ImgView->Invalidate();
 }
 
-void TMainForm::N110Click() { Panel1->show(); }
+void TMainForm::N110Click() {
+  Panel1->show();
+  if (PageControl1) PageControl1->setCurrentIndex(0);
+}
 
 void TMainForm::N26Click() { OpenProgramFile(kHelpFile); }
 void TMainForm::N28Click() { OpenWebPage(kProductPage); }

@@ -5,9 +5,12 @@
 #include <QMenuBar>
 #include <QTest>
 
+#include <QFile>
+#include <QTabWidget>
 #include <QToolButton>
 
 #include "app/Links.h"
+#include "files/FileDialogs.h"
 #include "decor/Fram.h"
 #include "decor/Masked.h"
 #include "decor/NSH.h"
@@ -143,6 +146,33 @@ TEST_F(Menus, TheLayerToolWindowsOpenAtTheMainWindowsRightEdge) {
   ASSERT_EQ(opened.size(), 3u);
   for (const auto& [name, at] : opened) EXPECT_EQ(at, want) << name.toStdString();
   EXPECT_EQ(Frama->height(), 450);
+}
+
+TEST_F(Menus, TheLayerMenuHoldsItsItemsInOrder) {
+  QStringList names;
+  for (int i = 0; i < form->LayerPopup->Count(); ++i) names << form->LayerPopup->Items(i)->Name();
+  EXPECT_EQ(names, (QStringList{"N32", "N44", "N45", "N46", "N55", "N56", "N57", "N59", "N104", "N67", "N105", "N68",
+                                "N136", "N106", "N94", "N112", "N80"}));
+  const int tags[] = {1, 2, 0, 3, 4};
+  for (int i = 0; i < 5; ++i) EXPECT_EQ(form->LayerPopup->Items(i)->Tag, tags[i]) << i;
+}
+
+TEST_F(Menus, TheToolBarsUlozitAsksForANameAndTheOldPanelOpensOnItsFirstPage) {
+  form->CreateNewImage(20, 10, 0xFFFFFFFF);
+  form->SavePictureDialog1.FileName = Folder().File("named.bmp");
+  int asked = 0;
+  files::SetSaveDialogHook([&](TFileDialogState&) {
+    ++asked;
+    return false;  // Zrušit
+  });
+  form->findChild<QToolButton*>("LbButton7")->click();
+  files::SetSaveDialogHook(nullptr);
+  EXPECT_EQ(asked, 1);  // save as, although the document has a name
+  EXPECT_FALSE(QFile::exists(Folder().File("named.bmp")));
+  form->PageControl1->setCurrentIndex(1);
+  form->N110Click();
+  EXPECT_FALSE(form->Panel1->isHidden());
+  EXPECT_EQ(form->PageControl1->currentIndex(), 0);
 }
 
 }  // namespace
