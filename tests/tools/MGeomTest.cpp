@@ -1,4 +1,4 @@
-// The perspective correction window: the preview's size, the corners and
+// The outline-straightening window (MGeom): the preview's size, the corners and
 // their dragging, the corrected picture and layer, and the projective
 // mapping checked against an independent solution of the four-point system.
 #include <gtest/gtest.h>
