@@ -5,7 +5,6 @@
 // which is built hidden: its background, underlay and decoration pages.
 #include <QCheckBox>
 #include <QComboBox>
-#include <QFont>
 #include <QGridLayout>
 #include <QHBoxLayout>
 #include <QLabel>
@@ -129,16 +128,10 @@ void TMainForm::BuildCompositionTab() {
 
   // Náhled, Použít, Zrušit.
   auto* buttons = new QHBoxLayout();
-  Button19 = new QPushButton("Náhled", TabSheet9);
-  Button19->setObjectName("Button19");
-  QFont bold = Button19->font();
-  bold.setBold(true);
-  Button19->setFont(bold);
-  Button23 = new QPushButton("Použít", TabSheet9);
-  Button23->setObjectName("Button23");
-  Button24 = new QPushButton("Zrušit", TabSheet9);
-  Button24->setObjectName("Button24");
-  for (QPushButton* b : {Button19, Button23, Button24}) buttons->addWidget(b);
+  const decor::TPreviewButtons preview = decor::AddPreviewButtons(TabSheet9, buttons, "Button19", "Button23", "Button24");
+  Button19 = preview.preview;
+  Button23 = preview.apply;
+  Button24 = preview.cancel;
   lay->addLayout(buttons);
 
   auto click = [this](auto* control, void (TMainForm::*handler)()) { OnClick(*this, control, handler); };

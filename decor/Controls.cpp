@@ -1,6 +1,7 @@
 #include "decor/Controls.h"
 
 #include <QBoxLayout>
+#include <QFont>
 #include <QPushButton>
 #include <QRadioButton>
 
@@ -50,6 +51,21 @@ QRadioButton* AddRadio(QWidget* parent, const QString& name, const QString& capt
   r->setObjectName(name);
   QObject::connect(r, &QRadioButton::clicked, parent, [f = std::move(onClick)] { GuardedCall(f); });
   return r;
+}
+
+TPreviewButtons AddPreviewButtons(QWidget* parent, QBoxLayout* row, const QString& previewName,
+                                  const QString& applyName, const QString& cancelName) {
+  auto make = [&](const QString& name, const QString& caption) {
+    auto* b = new QPushButton(caption, parent);
+    b->setObjectName(name);
+    row->addWidget(b);
+    return b;
+  };
+  TPreviewButtons b{make(previewName, "Náhled"), make(applyName, "Použít"), make(cancelName, "Zrušit")};
+  QFont bold = b.preview->font();
+  bold.setBold(true);
+  b.preview->setFont(bold);
+  return b;
 }
 
 TCloseButtons AddCloseButtons(vcl::TForm& form, QBoxLayout* layout, const QString& okName, const QString& okCaption,

@@ -47,6 +47,16 @@ imagepack::TImageEnMView* AddBrowser(QWidget* parent, QBoxLayout* layout, const 
 // A radio button whose clicks run onClick inside the event guard.
 QRadioButton* AddRadio(QWidget* parent, const QString& name, const QString& caption, std::function<void()> onClick);
 
+// The preview row of a panel: "Náhled" (bold), "Použít" and "Zrušit" side
+// by side in row, made with the given object names.
+struct TPreviewButtons {
+  QPushButton* preview = nullptr;
+  QPushButton* apply = nullptr;
+  QPushButton* cancel = nullptr;
+};
+TPreviewButtons AddPreviewButtons(QWidget* parent, QBoxLayout* row, const QString& previewName,
+                                  const QString& applyName, const QString& cancelName);
+
 // The closing buttons at the right of a new row of layout: ok runs its
 // handler and closes with OK, cancel (when it has a name) runs its handler
 // and closes with Cancel.

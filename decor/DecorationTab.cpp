@@ -4,7 +4,6 @@
 // cancel.
 #include <QCheckBox>
 #include <QComboBox>
-#include <QFont>
 #include <QHBoxLayout>
 #include <QLabel>
 #include <QPushButton>
@@ -163,16 +162,10 @@ void TMainForm::BuildDecorationTab() {
   Panel13->setObjectName("Panel13");
   auto* buttons = new QHBoxLayout(Panel13);
   buttons->setContentsMargins(0, 0, 0, 0);
-  Button20 = new QPushButton("Náhled", Panel13);
-  Button20->setObjectName("Button20");
-  QFont bold = Button20->font();
-  bold.setBold(true);
-  Button20->setFont(bold);
-  Button22 = new QPushButton("Použít", Panel13);
-  Button22->setObjectName("Button22");
-  Button21 = new QPushButton("Zrušit", Panel13);
-  Button21->setObjectName("Button21");
-  for (QPushButton* b : {Button20, Button22, Button21}) buttons->addWidget(b);
+  const decor::TPreviewButtons preview = decor::AddPreviewButtons(Panel13, buttons, "Button20", "Button22", "Button21");
+  Button20 = preview.preview;
+  Button22 = preview.apply;
+  Button21 = preview.cancel;
   lay->addWidget(Panel13);
 
   // Events. Only a choice by the user is a change of the mode list.
