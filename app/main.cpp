@@ -1,7 +1,6 @@
 // The program body: creates every window, main window first, and runs the
 // message loop until the main window closes.
 #include <QApplication>
-#include <QGuiApplication>
 
 #include <omp.h>
 
@@ -22,14 +21,10 @@ int main(int argc, char** argv) {
   TMainForm* main = MainForm;
   for (int i = 1; i < argc; ++i) main->CommandLine << QString::fromLocal8Bit(argv[i]);
 
+  // The main window's activate handler runs at start and whenever the focus
+  // comes back to it from another window of the program (see vcl::TForm).
   vcl::SetMainActivateHandler([] {
     if (MainForm) MainForm->Guard([] { MainForm->FormActivate(); });
-  });
-  // Activation handed back by another application.
-  QObject::connect(&app, &QGuiApplication::applicationStateChanged, main, [](Qt::ApplicationState s) {
-    if (s != Qt::ApplicationActive || !MainForm) return;
-    if (vcl::TForm* f = vcl::ActiveModalForm()) f->Activate();
-    else MainForm->Guard([] { MainForm->FormActivate(); });
   });
 
   const uint8_t state = main->Placement.WindowState;

@@ -52,6 +52,7 @@ TBorder::TBorder(QWidget* parent) : vcl::TForm(parent) {
   fill->addWidget(MyFile, 0, 0);
   auto* pick = new QHBoxLayout();
   Button5 = effectdialog::AddButton(this, pick, "Button5", "...", [this] {
+    const vcl::TSystemDialogScope scope;
     const QString f = QFileDialog::getOpenFileName(this, QString(), QString(),
                                                    "Obrázky (*.bmp *.jpg *.jpeg *.gif *.png)");
     if (f.isEmpty()) return;

@@ -44,6 +44,7 @@ const char* const kShapeMasks[] = {nullptr,
 }  // namespace
 
 bool TOpenPictureDialog::Execute(QWidget* parent) {
+  const vcl::TSystemDialogScope scope;
   if (Hook) return Hook(*this);
   const QString name = QFileDialog::getOpenFileName(parent, QString(), FileName, QtFilter(Filter));
   if (name.isEmpty()) return false;
@@ -98,6 +99,7 @@ TComboLay::TComboLay(QWidget* parent) : vcl::TForm(parent) {
   const effectdialog::TButtons b = effectdialog::AddButtons(*this, lay, nullptr, nullptr);
   Button1 = b.Button1;
   Button2 = b.Button2;
+  SetEscapeButton(Button2);
   effectdialog::SetGuarded(OnActivate, [this] { FormActivate(); });
 }
 

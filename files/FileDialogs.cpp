@@ -6,6 +6,7 @@
 #include <QLabel>
 #include <QVBoxLayout>
 
+#include "platform/vcl/Dialogs.h"
 #include "platform/vcl/Picture.h"
 
 namespace files {
@@ -58,6 +59,7 @@ class TPicturePreview : public QWidget {
 };
 
 bool Execute(bool save, TFileDialogState& state, QWidget* parent) {
+  const vcl::TSystemDialogScope scope;
   if (const TFileDialogHook& hook = save ? g_saveHook : g_openHook) return hook(state);
   const std::vector<TFileType>& types = save ? SavePictureTypes() : OpenPictureTypes();
   QStringList filters;

@@ -2,7 +2,6 @@
 
 #include <QCheckBox>
 #include <QComboBox>
-#include <QEvent>
 #include <QGridLayout>
 #include <QLabel>
 #include <QPushButton>
@@ -33,11 +32,6 @@ TCropCanvas::TCropCanvas(QWidget* parent) : vcl::TForm(parent) {
   connect(Button1, &QPushButton::clicked, this, [this] { GuardedCall([this] { Button1Click(); }); });
   connect(Button2, &QPushButton::clicked, this, [this] { GuardedCall([this] { Button2Click(); }); });
   OnActivate = [this] { GuardedCall([this] { FormActivate(); }); };
-}
-
-bool TCropCanvas::event(QEvent* e) {
-  if (e->type() == QEvent::WindowActivate) Activate();
-  return vcl::TForm::event(e);
 }
 
 void TCropCanvas::FormActivate() { CropsP->setCurrentIndex(0); }

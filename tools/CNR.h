@@ -22,9 +22,6 @@ class TCropCanvas : public vcl::TForm {
   void Button1Click();  // "ANO"
   void Button2Click();  // "Zrušit"
 
- protected:
-  // The window prepares itself whenever it becomes the active window again.
-  bool event(QEvent* e) override;
 };
 
 extern TCropCanvas* CropCanvas;

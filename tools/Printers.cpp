@@ -10,6 +10,8 @@
 
 #include <algorithm>
 
+#include "platform/vcl/Dialogs.h"
+
 namespace printing {
 
 namespace {
@@ -110,6 +112,7 @@ void TPrinter::PrintPicture(int x, int y, const QImage& picture) {
 }
 
 bool TPrinter::ExecuteSetup(QWidget* parent) {
+  const vcl::TSystemDialogScope scope;
   bool confirmed;
   if (g_system.SetupDialog) {
     confirmed = g_system.SetupDialog(*device_, parent);

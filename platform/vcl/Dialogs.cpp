@@ -10,16 +10,17 @@ namespace vcl {
 namespace {
 QString g_title = "Lumivex";
 MessageHook g_hook;
-std::function<void()> g_focusReturn;
+FocusReturnHandler g_focusReturn;
 
 TModalResult Run(const MessageRecord& rec, QMessageBox::Icon icon, const std::vector<TModalResult>& results,
                  TModalResult escape) {
   TModalResult r;
   const TNormalCursor pointer;
+  const QPointer<QWidget> owner = QApplication::activeWindow();
   if (g_hook) {
     r = g_hook(rec);
   } else {
-    QMessageBox box(icon, rec.title, rec.text, QMessageBox::NoButton, QApplication::activeWindow());
+    QMessageBox box(icon, rec.title, rec.text, QMessageBox::NoButton, owner);
     std::vector<QPushButton*> buttons;
     for (const QString& b : rec.buttons) buttons.push_back(box.addButton(b, QMessageBox::ActionRole));
     if (!buttons.empty()) box.setDefaultButton(buttons.front());
@@ -28,7 +29,7 @@ TModalResult Run(const MessageRecord& rec, QMessageBox::Icon icon, const std::ve
     for (size_t i = 0; i < buttons.size(); ++i)
       if (box.clickedButton() == buttons[i]) r = results[i];
   }
-  NotifyFocusReturned();
+  NotifyFocusReturned(owner, TFocusSource::ProgramWindow);
   return r;
 }
 }  // namespace
@@ -84,6 +85,7 @@ FileDialogHook g_fileHook;
 void SetFileDialogHook(FileDialogHook hook) { g_fileHook = std::move(hook); }
 
 bool ExecuteOpenDialog(FileDialogRequest& request, QWidget* parent) {
+  const TSystemDialogScope scope;
   if (g_fileHook) return g_fileHook(request);
   // "Description|*.a;*.b|..." becomes Qt's "Description (*.a *.b);;...".
   const QStringList parts = request.Filter.split('|');
@@ -104,13 +106,15 @@ bool ExecuteOpenDialog(FileDialogRequest& request, QWidget* parent) {
     request.FileName = dlg.selectedFiles().front();
     request.FilterIndex = static_cast<int>(filters.indexOf(dlg.selectedNameFilter())) + 1;
   }
-  // A system dialog hands no activation back to the program's windows.
   return ok;
 }
 
-void SetFocusReturnHandler(std::function<void()> handler) { g_focusReturn = std::move(handler); }
-void NotifyFocusReturned() {
-  if (g_focusReturn) g_focusReturn();
+void SetFocusReturnHandler(FocusReturnHandler handler) { g_focusReturn = std::move(handler); }
+void NotifyFocusReturned(QWidget* owner, TFocusSource source) {
+  if (g_focusReturn) g_focusReturn(owner, source);
 }
+
+TSystemDialogScope::TSystemDialogScope() : owner_(QApplication::activeWindow()) {}
+TSystemDialogScope::~TSystemDialogScope() { NotifyFocusReturned(owner_, TFocusSource::SystemDialog); }
 
 }  // namespace vcl

@@ -6,6 +6,7 @@
 #include <string>
 #include <vector>
 
+#include <QPointer>
 #include <QString>
 
 class QWidget;
@@ -82,9 +83,26 @@ bool ExecuteOpenDialog(FileDialogRequest& request, QWidget* parent);
 using FileDialogHook = std::function<bool(FileDialogRequest&)>;
 void SetFileDialogHook(FileDialogHook hook);
 
-// Called after any message box or modal window of the program closes, so
-// that the window that gets the focus back runs its activate handler.
-void SetFocusReturnHandler(std::function<void()> handler);
-void NotifyFocusReturned();
+// Called after a message box, a modal window of the program or one of Qt's
+// own dialogs closes, so that the window that gets the focus back runs its
+// activate handler. The owner is the window that was active when it opened.
+enum class TFocusSource { ProgramWindow, SystemDialog };
+using FocusReturnHandler = std::function<void(QWidget* owner, TFocusSource source)>;
+void SetFocusReturnHandler(FocusReturnHandler handler);
+void NotifyFocusReturned(QWidget* owner, TFocusSource source);
+
+// Lives while one of Qt's own dialogs (file, colour, printer) runs: takes
+// the active window when it opens and hands the focus back when it closes.
+class TSystemDialogScope {
+ public:
+  TSystemDialogScope();
+  ~TSystemDialogScope();
+  TSystemDialogScope(const TSystemDialogScope&) = delete;
+  TSystemDialogScope& operator=(const TSystemDialogScope&) = delete;
+
+ private:
+  QPointer<QWidget> owner_;
+  TNormalCursor pointer_;
+};
 
 }  // namespace vcl

@@ -1,7 +1,10 @@
 #include "platform/vcl/Forms.h"
 
 #include <QAbstractButton>
+#include <QApplication>
 #include <QCloseEvent>
+#include <QKeyEvent>
+#include <QMainWindow>
 
 #include <algorithm>
 #include <vector>
@@ -13,24 +16,97 @@ ModalHook g_modalHook;
 std::function<void()> g_mainActivate;
 std::vector<TForm*> g_modalStack;
 
-// After a message box or a dialog closes, the window below gets the focus.
-void ReturnFocus() {
-  if (!g_modalStack.empty()) g_modalStack.back()->Activate();
-  else if (g_mainActivate) g_mainActivate();
+bool IsMainWindow(const QWidget* w) { return qobject_cast<const QMainWindow*>(w) != nullptr; }
+
+// A form on the screen that does not block the others: a tool window.
+TForm* ToolWindow(QWidget* w) {
+  auto* f = dynamic_cast<TForm*>(w);
+  return f && !f->IsShowingModal() && f->isVisible() ? f : nullptr;
+}
+
+void ActivateMain() {
+  if (g_mainActivate) g_mainActivate();
+}
+
+// A window closed and the focus goes back to the one it came from: the
+// topmost modal form, else the tool window that opened it, else the main
+// window. One of Qt's own dialogs re-activates only the main window.
+void ReturnFocus(QWidget* owner, TFocusSource source) {
+  const bool program = source == TFocusSource::ProgramWindow;
+  if (!g_modalStack.empty()) {
+    if (program) g_modalStack.back()->Activate();
+    return;
+  }
+  if (TForm* tool = ToolWindow(owner)) {
+    if (program) tool->Activate();
+    return;
+  }
+  ActivateMain();
+}
+
+// What the window system last made the active window, and whether the
+// focus can move from it to another window by a click (the main window and
+// the tool windows); from a modal window or a message box it comes back
+// through ReturnFocus instead.
+QPointer<QWidget> g_lastActive;
+bool g_lastSwitchable = false;
+// A tool window whose show event ran its activate handler, until the
+// window system activates it.
+QPointer<QWidget> g_justShown;
+
+bool IsSwitchable(QWidget* w) { return IsMainWindow(w) || ToolWindow(w); }
+
+// Follows the window system's activations for the whole program.
+class TActivationWatcher : public QObject {
+ public:
+  using QObject::QObject;
+  bool eventFilter(QObject* o, QEvent* e) override {
+    if (e->type() == QEvent::WindowActivate && o->isWidgetType() && static_cast<QWidget*>(o)->isWindow())
+      WindowActivated(QApplication::activeWindow());
+    return false;
+  }
+};
+
+void WatchActivations() {
+  static TActivationWatcher* watcher = nullptr;
+  if (watcher || !qApp) return;
+  watcher = new TActivationWatcher(qApp);
+  qApp->installEventFilter(watcher);
 }
 }  // namespace
+
+void WindowActivated(QWidget* window) {
+  if (!window) return;
+  // Pop-ups (drop-down lists, menus) and tool tips belong to the window
+  // under them.
+  const Qt::WindowType type = window->windowType();
+  if (type == Qt::Popup || type == Qt::ToolTip || type == Qt::SplashScreen) return;
+  QWidget* previous = g_lastActive;
+  const bool fromSwitchable = g_lastSwitchable;
+  g_lastActive = window;
+  g_lastSwitchable = IsSwitchable(window);
+  const bool shownNow = g_justShown == window;
+  g_justShown = nullptr;
+  // The same window again: back from another program or from its own pop-up.
+  if (window == previous || shownNow) return;
+  if (!previous || !fromSwitchable) return;
+  if (TForm* tool = ToolWindow(window)) tool->Activate();
+  else if (IsMainWindow(window)) ActivateMain();
+}
 
 void SetModalHook(ModalHook hook) { g_modalHook = std::move(hook); }
 ModalHook GetModalHook() { return g_modalHook; }
 void SetMainActivateHandler(std::function<void()> handler) {
   g_mainActivate = std::move(handler);
   SetFocusReturnHandler(ReturnFocus);
+  WatchActivations();
 }
 TForm* ActiveModalForm() { return g_modalStack.empty() ? nullptr : g_modalStack.back(); }
 
 TForm::TForm(QWidget* parent) : QDialog(parent) {
   setWindowFlag(Qt::WindowContextHelpButtonHint, false);
   SetFocusReturnHandler(ReturnFocus);
+  WatchActivations();
 }
 
 TForm::~TForm() {
@@ -44,6 +120,8 @@ void TForm::Activate() {
 TModalResult TForm::ShowModal() {
   result_ = mrNone;
   modal_ = true;
+  closeHandled_ = false;
+  const QPointer<QWidget> owner = QApplication::activeWindow();
   g_modalStack.push_back(this);
   struct Pop {
     TForm* f;
@@ -58,19 +136,16 @@ TModalResult TForm::ShowModal() {
     if (g_modalHook) {
       if (OnShow) OnShow();
       Activate();
-      TModalResult r = g_modalHook(*this);
+      const TModalResult r = g_modalHook(*this);
       if (r != mrNone && result_ == mrNone) result_ = r;
-      if (result_ == mrNone) result_ = mrCancel;
-      if (OnClose) OnClose();
     } else {
-      closeHandled_ = false;
       exec();
-      if (result_ == mrNone) result_ = mrCancel;
-      // A modal run that ends by a button or a key closes the window too.
-      if (!closeHandled_ && OnClose) OnClose();
     }
+    if (result_ == mrNone) result_ = mrCancel;
+    // A modal run that ends by a button or a key closes the window too.
+    if (!closeHandled_ && OnClose) OnClose();
   }
-  ReturnFocus();
+  ReturnFocus(owner, TFocusSource::ProgramWindow);
   return result_;
 }
 
@@ -84,28 +159,40 @@ void TForm::SetModalResult(TModalResult r) {
   result_ = r;
   if (r == mrNone) return;
   if (modal_ && g_modalHook) return;  // the hook's run ends when it returns
-  if (isVisible()) {
-    bool allow = true;
-    if (OnCloseQuery) OnCloseQuery(allow);
-    if (!allow) {
-      result_ = mrNone;
-      return;
-    }
-    if (modal_) QDialog::done(static_cast<int>(r));
-    else close();
+  if (!isVisible()) return;
+  if (!modal_) {
+    // The close event asks the close query.
+    if (!close()) result_ = mrNone;
+    return;
   }
+  bool allow = true;
+  if (OnCloseQuery) OnCloseQuery(allow);
+  if (!allow) {
+    result_ = mrNone;
+    return;
+  }
+  QDialog::done(static_cast<int>(r));
 }
 
 void TForm::BindModalResult(QAbstractButton* button, TModalResult r) {
   connect(button, &QAbstractButton::clicked, this, [this, r] { SetModalResult(r); });
 }
 
+void TForm::SetEscapeButton(QAbstractButton* button) { escapeButton_ = button; }
+QAbstractButton* TForm::EscapeButton() const { return escapeButton_; }
+
+void TForm::CloseByCloseBox() {
+  pressingCloseBox_ = true;
+  close();
+  pressingCloseBox_ = false;
+}
+
 void TForm::showEvent(QShowEvent* e) {
   QDialog::showEvent(e);
-  if (!g_modalHook) {
-    if (OnShow) OnShow();
-    Activate();
-  }
+  if (modal_ && g_modalHook) return;  // the hooked run has done both
+  if (!modal_) g_justShown = this;
+  if (OnShow) OnShow();
+  Activate();
 }
 
 void TForm::closeEvent(QCloseEvent* e) {
@@ -115,9 +202,23 @@ void TForm::closeEvent(QCloseEvent* e) {
     e->ignore();
     return;
   }
+  if (modal_ && result_ == mrNone) result_ = mrCancel;
   closeHandled_ = true;
+  closingByCloseBox_ = e->spontaneous() || pressingCloseBox_;
   if (OnClose) OnClose();
-  QDialog::closeEvent(e);
+  closingByCloseBox_ = false;
+  if (modal_) setResult(QDialog::Rejected);
+  // Not QDialog's own close handling: that would run reject() as well.
+  e->accept();
+}
+
+void TForm::keyPressEvent(QKeyEvent* e) {
+  if (e->key() == Qt::Key_Escape && e->modifiers() == Qt::NoModifier) {
+    reject();
+    e->accept();
+    return;
+  }
+  QDialog::keyPressEvent(e);
 }
 
 void TForm::done(int r) {
@@ -126,12 +227,9 @@ void TForm::done(int r) {
 }
 
 void TForm::reject() {
-  // Esc or the title-bar button: a cancel, through the close query.
-  bool allow = true;
-  if (OnCloseQuery) OnCloseQuery(allow);
-  if (!allow) return;
-  if (result_ == mrNone) result_ = mrCancel;
-  QDialog::reject();
+  // Esc: the escape button's click, or nothing.
+  QAbstractButton* b = escapeButton_;
+  if (b && b->isEnabled() && !b->isHidden()) b->click();
 }
 
 }  // namespace vcl

@@ -1,12 +1,27 @@
 // TForm: the base of every dialog window. It is created once at start-up
-// and kept until exit; ShowModal runs the activate handler when it opens
-// and hands the activation back to the window below when it closes.
+// and kept until exit.
+//
+// When a window's activate handler runs (OnActivate):
+//  - when the window opens;
+//  - when the focus comes back to it from another window of this program: a
+//    message box or a dialog it opened closes, or, between the main window
+//    and a stay-on-top tool window, the user clicks from one to the other;
+//  - the main window's also when one of Qt's own dialogs (file, colour,
+//    printer) that it opened closes; a dialog of the program does not run
+//    its handler when one of Qt's dialogs closes over it.
+// Never when the user switches to another program and back, and never when
+// the window's own drop-down list, menu or tool tip closes.
+//
+// Esc clicks the window's escape button (SetEscapeButton), the class
+// library's "Cancel" button; a window without one ignores Esc. Closing by
+// the title bar runs the close query and the close handler, and no button.
 // Tests answer modal windows through a hook instead of a user.
 #pragma once
 
 #include <functional>
 
 #include <QDialog>
+#include <QPointer>
 #include <QString>
 
 #include "platform/vcl/Dialogs.h"
@@ -30,6 +45,10 @@ class TForm : public QDialog {
   // The button closes the window with the result when clicked (after its
   // own click handler, if any).
   void BindModalResult(QAbstractButton* button, TModalResult r);
+  // The button Esc clicks while the window has the focus; null: Esc does
+  // nothing.
+  void SetEscapeButton(QAbstractButton* button);
+  QAbstractButton* EscapeButton() const;
 
   std::function<void()> OnShow;
   std::function<void()> OnActivate;
@@ -42,10 +61,16 @@ class TForm : public QDialog {
   // the focus back).
   void Activate();
   bool IsShowingModal() const { return modal_; }
+  // While the close handler runs: the window is being closed by its
+  // title-bar button (or the window manager), not by a button or the code.
+  bool ClosingByCloseBox() const { return closingByCloseBox_; }
+  // What the title-bar button does (the tests' way to press it).
+  void CloseByCloseBox();
 
  protected:
   void showEvent(QShowEvent*) override;
   void closeEvent(QCloseEvent*) override;
+  void keyPressEvent(QKeyEvent*) override;
   void done(int r) override;
   void reject() override;
 
@@ -53,6 +78,9 @@ class TForm : public QDialog {
   TModalResult result_ = mrNone;
   bool modal_ = false;
   bool closeHandled_ = false;  // the close handler ran during the modal run
+  bool closingByCloseBox_ = false;
+  bool pressingCloseBox_ = false;
+  QPointer<QAbstractButton> escapeButton_;
 };
 
 // When set, ShowModal does not open a window: the hook gets the form (it can
@@ -61,9 +89,14 @@ using ModalHook = std::function<TModalResult(TForm&)>;
 void SetModalHook(ModalHook hook);
 ModalHook GetModalHook();
 
-// The main window's activate handler, run when no dialog is left open.
+// The main window's activate handler.
 void SetMainActivateHandler(std::function<void()> handler);
 // The topmost open modal form, if any.
 TForm* ActiveModalForm();
+
+// The window system reports that a top-level window of the program became
+// the active window (what the program-wide watcher does for each
+// activation; the tests call it to stand in for the window system).
+void WindowActivated(QWidget* window);
 
 }  // namespace vcl

@@ -3,11 +3,18 @@
 #include <gtest/gtest.h>
 
 #include <QApplication>
+#include <QComboBox>
 #include <QCursor>
+#include <QMainWindow>
 #include <QPushButton>
+#include <QTest>
 #include <QTimer>
 
+#include <string>
+#include <vector>
+
 #include "platform/vcl/Forms.h"
+#include "tests/common/TestSupport.h"
 
 namespace {
 
@@ -73,6 +80,158 @@ TEST(BusyCursor, StacksAndMessagesAndModalWindowsShowTheNormalPointer) {
   EXPECT_EQ(seen, (std::vector<Qt::CursorShape>{Qt::BitmapCursor, Qt::ArrowCursor, Qt::ArrowCursor}));
   vcl::SetMessageHook(nullptr);
   vcl::SetModalHook(savedModal);
+}
+
+}  // namespace
+
+// ---- When the activate handler runs ---------------------------------------------
+
+namespace {
+
+// The main window and a stay-on-top tool window beside it, each counting
+// its activations; the window system's activations come through
+// QApplication::setActiveWindow, as they do from a real desktop.
+class Activation : public ::testing::Test {
+ protected:
+  void SetUp() override {
+    saved_ = vcl::GetModalHook();
+    vcl::SetModalHook(nullptr);
+    vcl::SetMainActivateHandler([this] { ++mainRuns; });
+    main.resize(300, 200);
+    main.show();
+    QApplication::setActiveWindow(&main);
+    tool = new vcl::TForm(&main);
+    tool->setWindowFlags(Qt::Tool | Qt::WindowStaysOnTopHint);
+    tool->OnActivate = [this] { ++toolRuns; };
+    combo = new QComboBox(tool);
+    combo->addItems({"a", "b", "c"});
+    QApplication::processEvents();
+    mainRuns = 0;
+  }
+  void TearDown() override {
+    tool->hide();
+    main.hide();
+    QApplication::setActiveWindow(nullptr);
+    QApplication::processEvents();
+    vcl::SetMainActivateHandler(nullptr);
+    vcl::SetModalHook(saved_);
+  }
+  static void Activate(QWidget* w) {
+    QApplication::setActiveWindow(w);
+    QApplication::processEvents();
+  }
+  QMainWindow main;
+  vcl::TForm* tool = nullptr;
+  QComboBox* combo = nullptr;
+  int mainRuns = 0, toolRuns = 0;
+  vcl::ModalHook saved_;
+};
+
+TEST_F(Activation, ToolWindowRunsItOnlyWhenTheFocusComesFromAnotherWindowOfTheProgram) {
+  tool->ShowNonModal();
+  Activate(tool);
+  EXPECT_EQ(toolRuns, 1) << "once when it opens, not again when the window system confirms it";
+  EXPECT_EQ(mainRuns, 0);
+
+  const struct {
+    const char* what;
+    std::function<void()> act;
+    int toolRuns, mainRuns;
+  } steps[] = {
+      {"another program and back", [] { Activate(nullptr); }, 1, 0},
+      {"  ...back", [this] { Activate(tool); }, 1, 0},
+      {"its own drop-down opens and closes",
+       [this] {
+         combo->showPopup();
+         QApplication::processEvents();
+         combo->hidePopup();
+         QApplication::processEvents();
+         Activate(tool);
+       },
+       1, 0},
+      {"a click on the main window", [this] { Activate(&main); }, 1, 1},
+      {"another program and back to the main window", [this] { Activate(nullptr), Activate(&main); }, 1, 1},
+      {"a click back on the tool window", [this] { Activate(tool); }, 2, 1},
+      {"the tool window closes", [this] { tool->close(), Activate(&main); }, 2, 2},
+  };
+  for (const auto& s : steps) {
+    s.act();
+    EXPECT_EQ(toolRuns, s.toolRuns) << s.what;
+    EXPECT_EQ(mainRuns, s.mainRuns) << s.what;
+  }
+}
+
+TEST_F(Activation, AMessageBoxOrADialogOfTheProgramHandsItBackAndQtsOwnDialogsOnlyToTheMainWindow) {
+  vcl::TForm dialog, inner;
+  int dialogRuns = 0;
+  dialog.OnActivate = [&] { ++dialogRuns; };
+  std::vector<std::string> log;
+  lvxtest::MessageCatcher messages;
+  vcl::SetModalHook([&](vcl::TForm& f) {
+    if (&f != &dialog) return vcl::mrOk;
+    log.push_back("open " + std::to_string(dialogRuns));
+    vcl::ShowMessage("a box of the dialog's");
+    log.push_back("after the box " + std::to_string(dialogRuns));
+    inner.ShowModal();
+    log.push_back("after another dialog " + std::to_string(dialogRuns));
+    { const vcl::TSystemDialogScope colourDialog; }
+    log.push_back("after a colour dialog " + std::to_string(dialogRuns) + " main " + std::to_string(mainRuns));
+    return vcl::mrOk;
+  });
+  dialog.ShowModal();
+  EXPECT_EQ(log, (std::vector<std::string>{"open 1", "after the box 2", "after another dialog 3",
+                                           "after a colour dialog 3 main 0"}));
+  EXPECT_EQ(mainRuns, 1) << "when the dialog closes";
+  { const vcl::TSystemDialogScope fileDialog; }
+  EXPECT_EQ(mainRuns, 2) << "one of Qt's dialogs opened from the main window";
+  vcl::ShowMessage("a box of the main window's");
+  EXPECT_EQ(mainRuns, 3);
+  EXPECT_EQ(dialogRuns, 3);
+}
+
+// ---- Esc and the title-bar button ---------------------------------------------
+
+TEST_F(Activation, EscClicksTheEscapeButtonAndOtherwiseDoesNothing) {
+  for (bool withButton : {true, false}) {
+    SCOPED_TRACE(withButton ? "with an escape button" : "without one");
+    vcl::TForm form(&main);
+    auto* cancel = new QPushButton("Zrušit", &form);
+    form.BindModalResult(cancel, vcl::mrCancel);
+    int clicks = 0, closes = 0;
+    QObject::connect(cancel, &QPushButton::clicked, [&] { ++clicks; });
+    form.OnClose = [&] { ++closes; };
+    if (withButton) form.SetEscapeButton(cancel);
+    bool stillOpen = false;
+    QTimer::singleShot(0, &form, [&] {
+      QTest::keyClick(&form, Qt::Key_Escape);
+      QApplication::processEvents();
+      stillOpen = form.isVisible();
+      if (stillOpen) cancel->click();
+    });
+    EXPECT_EQ(form.ShowModal(), vcl::mrCancel);
+    EXPECT_EQ(stillOpen, !withButton);
+    EXPECT_EQ(clicks, 1) << "Esc's click, or the test's own after Esc did nothing";
+    EXPECT_EQ(closes, 1);
+  }
+}
+
+TEST_F(Activation, TheTitleBarButtonRunsTheCloseHandlerAndNoButton) {
+  vcl::TForm form(&main);
+  auto* cancel = new QPushButton("Zrušit", &form);
+  form.BindModalResult(cancel, vcl::mrCancel);
+  form.SetEscapeButton(cancel);
+  int clicks = 0;
+  std::vector<bool> byCloseBox;
+  QObject::connect(cancel, &QPushButton::clicked, [&] { ++clicks; });
+  form.OnClose = [&] { byCloseBox.push_back(form.ClosingByCloseBox()); };
+  QTimer::singleShot(0, &form, [&] { form.CloseByCloseBox(); });
+  EXPECT_EQ(form.ShowModal(), vcl::mrCancel);
+  QTimer::singleShot(0, &form, [&] { cancel->click(); });
+  EXPECT_EQ(form.ShowModal(), vcl::mrCancel);
+  QTimer::singleShot(0, &form, [&] { form.close(); });  // the program's own close
+  EXPECT_EQ(form.ShowModal(), vcl::mrCancel);
+  EXPECT_EQ(clicks, 1);
+  EXPECT_EQ(byCloseBox, (std::vector<bool>{true, false, false}));
 }
 
 }  // namespace
