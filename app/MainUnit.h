@@ -199,6 +199,14 @@ class TMainForm : public QMainWindow {
   void CancelPanelPreview();
   // Empties both records (a new, opened or pasted picture).
   void ClearHistory();
+  // A dialog closed by its title bar keeps its last preview; this records
+  // the step its "ANO" would have recorded, so that Undo brings back what
+  // the dialog kept when it opened. The recorder runs while the target (the
+  // selected picture layer, else the background image) shows `before` (and
+  // a layer `beforeLocation`); then the preview is put back. Nothing is
+  // recorded when the target is as it was.
+  void RecordKeptPreview(const g32::TBitmap32& before, const g32::TFloatRect& beforeLocation,
+                         void (TMainForm::*recorder)());
 
   // ---- Effect engine (effects/Engine.cpp) -----------------------------------
   // The bitmap the effects change: the selected picture layer's, else the
@@ -586,10 +594,14 @@ class TMainForm : public QMainWindow {
   vcl::TFileListBox FCT;
   QTimer* Timer1 = nullptr;
 
-  // Runs a handler as the window's event guard does: an exception that
-  // escapes ends the handler without a message.
+  // Runs a handler as the window's event guard does (see GuardedCall).
   template <typename F>
   void Guard(F&& f) noexcept;
+  // Steps recorded so far; the guard compares it before and after a handler.
+  uint64_t HistorySteps() const { return historySteps_; }
+  // A command that failed part-way takes back the step it recorded (the
+  // document is as it was before it), and nothing is left to redo.
+  void RollBackFailedCommand(uint64_t stepsBefore);
 
  protected:
   void closeEvent(QCloseEvent* e) override;
@@ -616,7 +628,12 @@ class TMainForm : public QMainWindow {
 
 extern TMainForm* MainForm;
 
+// The guard around every event handler: an error that escapes the handler
+// takes back the step the command recorded, so the document is as it was
+// before it, and is reported in a message box that names it.
 void GuardedCall(const std::function<void()>& f) noexcept;
+// The text of that message for an error.
+QString FailureMessage(const std::exception* e);
 
 template <typename F>
 void TMainForm::Guard(F&& f) noexcept {

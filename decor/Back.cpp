@@ -67,7 +67,7 @@ TBackg::TBackg(QWidget* parent) : vcl::TForm(parent) {
       decor::AddCloseButtons(*this, lay, "Button1", "ANO", [this] { Button1Click(); }, "Button2", "Zrušit");
   Button1 = b.ok;
   Button2 = b.cancel;
-  Button2->setShortcut(Qt::Key_Escape);
+  SetEscapeButton(Button2);
   effectdialog::SetGuarded(OnActivate, [this] { CheckBut(); });
 
   // The textures, one thumbnail per file in name order; the last one ends

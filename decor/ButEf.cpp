@@ -22,6 +22,7 @@ TEButos::TEButos(QWidget* parent) : vcl::TForm(parent) {
   effectdialog::TakeButtons(*this, effectdialog::AddButtons(*this, lay, [this] { Button3Click(); },
                                                             [this] { Button2Click(); }, "Prohlížení",
                                                             [this] { Button1Click(); }));
+  SetEscapeButton(Button2);
   effectdialog::SetGuarded(OnActivate, [this] { FormActivate(); });
   effectdialog::SetGuarded(OnClose, [this] { FormClose(); });
 }

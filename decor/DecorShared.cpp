@@ -133,4 +133,9 @@ void TTargetBackup::Restore(TMainForm& m) const {
   }
 }
 
+void RecordKeptPreview(TMainForm& m, const TTargetBackup& backup) {
+  m.RecordKeptPreview(backup.Bitmap(), backup.Location(),
+                      backup.OnLayer() ? &TMainForm::SaveUndoGeometry : &TMainForm::SaveUndoEffect);
+}
+
 }  // namespace decor

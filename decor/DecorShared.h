@@ -96,6 +96,11 @@ class TTargetBackup {
   int index_ = -1;  // the layer's index, or -1 for the background image
 };
 
+// A layer dialog closed by its title bar keeps its last preview: the step
+// its "ANO" records ("geom" for a layer, "effect" for the background image)
+// is recorded from the backup, so that Undo brings the target back.
+void RecordKeptPreview(TMainForm& m, const TTargetBackup& backup);
+
 // The bitmap the layer dialogs change: the selected picture layer's, else
 // the background image.
 g32::TBitmap32& DialogTarget(TMainForm& m);

@@ -39,6 +39,7 @@ TControls Build(vcl::TForm& form, QBoxLayout* layout, vcl::TFileListBox& lister,
 
   effectdialog::TakeButtons(c, effectdialog::AddButtons(form, layout, preview, std::move(cancel), "Prohlížení",
                                                         std::move(ok)));
+  form.SetEscapeButton(c.Button2);
   c.View->OnDblClick = [preview] { GuardedCall(preview); };
 
   const QString folder = rtl::DataPath("/Masks");

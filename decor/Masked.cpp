@@ -17,9 +17,18 @@ TMaski::TMaski(QWidget* parent) : vcl::TForm(parent) {
   static_cast<maskdialog::TControls&>(*this) = maskdialog::Build(
       *this, lay, FLB, [this] { Button3Click(); }, [this] { Button1Click(); }, [this] { Button2Click(); });
   effectdialog::SetGuarded(OnActivate, [this] { FormActivate(); });
+  effectdialog::SetGuarded(OnClose, [this] { FormClose(); });
 }
 
 void TMaski::FormActivate() { maskdialog::TakeBackup(); }
+
+void TMaski::FormClose() {
+  // Closed by the title bar: the previewed mask stays, and Undo takes it back.
+  if (!ClosingByCloseBox() || !MainForm->PreviewBackup) return;
+  const g32::TBitmapLayer* layer = MainForm->SelectedBitmapLayer();
+  MainForm->RecordKeptPreview(*MainForm->PreviewBackup, layer ? layer->Location() : g32::TFloatRect{},
+                              &TMainForm::SaveUndoEffect);
+}
 
 void TMaski::AppplyMask() {
   g32::TBitmap32 mask;

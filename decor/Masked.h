@@ -9,6 +9,7 @@ class TMaski : public vcl::TForm, public maskdialog::TControls {
   explicit TMaski(QWidget* parent = nullptr);
   vcl::TFileListBox FLB;  // the gallery's hidden folder lister
   void FormActivate();
+  void FormClose();
   // The chosen mask, inverted when Obrat is checked, made the selected
   // layer's alpha; nothing without a chosen mask or a selected layer.
   void AppplyMask();

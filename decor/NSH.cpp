@@ -34,7 +34,14 @@ void TNadSha::FormActivate() {
   Backup->Assign(layer->Bitmap());
 }
 
-void TNadSha::FormClose() { Backup.reset(); }
+void TNadSha::FormClose() {
+  // Closed by the title bar: the previewed shadow stays, and Undo takes it back.
+  if (ClosingByCloseBox() && Backup) {
+    if (const g32::TBitmapLayer* layer = MainForm->SelectedBitmapLayer())
+      MainForm->RecordKeptPreview(*Backup, layer->Location(), &TMainForm::SaveUndoGeometry);
+  }
+  Backup.reset();
+}
 
 void TNadSha::RestoreAndShade() {
   g32::TBitmapLayer* layer = MainForm->SelectedBitmapLayer();

@@ -59,7 +59,9 @@ TRaiser::TRaiser(QWidget* parent) : vcl::TForm(parent) {
   for (QRadioButton* r : {InBor, OutBor})
     connect(r, &QRadioButton::clicked, this, [this] { GuardedCall([this] { RadioClick(); }); });
   connect(Sb2, &QToolButton::clicked, this, [this] { GuardedCall([this] { Sb2Click(); }); });
+  SetEscapeButton(Button2);
   effectdialog::SetGuarded(OnActivate, [this] { FormActivate(); });
+  effectdialog::SetGuarded(OnClose, [this] { FormClose(); });
 }
 
 TRaiser::~TRaiser() { delete BCol; }
@@ -73,6 +75,11 @@ void TRaiser::RadioClick() {
 void TRaiser::FormActivate() {
   RadioClick();
   backup_.Take(*MainForm);
+}
+
+void TRaiser::FormClose() {
+  // Closed by the title bar: the previewed outline stays, and Undo takes it back.
+  if (ClosingByCloseBox()) decor::RecordKeptPreview(*MainForm, backup_);
 }
 
 void TRaiser::Sb2Click() { decor::ChooseColor(*BCol, *Panel2, this); }

@@ -36,6 +36,7 @@ class TRaiser : public vcl::TForm {
   // pixels wide; a layer keeps its location, so it shows smaller.
   void AddBorder();
   void FormActivate();
+  void FormClose();
   void RadioClick();
   void Sb2Click();
   void ButtonYESClick();

@@ -26,7 +26,7 @@ TSTC::TSTC(QWidget* parent) : vcl::TForm(parent) {
   row->addStretch();
   Button1 = effectdialog::AddButton(this, row, "Button1", "Zavřít", [this] { Button1Click(); });
   lay->addLayout(row, 2, 1);
-  Button1->setShortcut(Qt::Key_Escape);
+  SetEscapeButton(Button1);
 }
 
 void TSTC::Button1Click() {

@@ -81,7 +81,9 @@ TSbor::TSbor(QWidget* parent) : vcl::TForm(parent) {
   connect(Wd, &QSpinBox::valueChanged, this, [this] { GuardedCall([this] { WdChange(); }); });
   connect(SpeedButton1, &QToolButton::clicked, this, [this] { GuardedCall([this] { SpeedButton1Click(); }); });
   connect(SpeedButton2, &QToolButton::clicked, this, [this] { GuardedCall([this] { SpeedButton2Click(); }); });
+  SetEscapeButton(Button2);
   effectdialog::SetGuarded(OnActivate, [this] { FormActivate(); });
+  effectdialog::SetGuarded(OnClose, [this] { FormClose(); });
   GuardedCall([this] { FormCreate(); });
 }
 
@@ -108,6 +110,11 @@ void TSbor::FormActivate() {
   Cont->setMaximum(Wd->value() - 1);
   if (ListView1->count() > 0) ListView1->setCurrentRow(0);
   backup_.Take(*MainForm);
+}
+
+void TSbor::FormClose() {
+  // Closed by the title bar: the previewed border stays, and Undo takes it back.
+  if (ClosingByCloseBox()) decor::RecordKeptPreview(*MainForm, backup_);
 }
 
 void TSbor::WdChange() { Cont->setMaximum(Wd->value() - 1); }

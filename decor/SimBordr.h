@@ -41,6 +41,7 @@ class TSbor : public vcl::TForm {
 
   void FormCreate();
   void FormActivate();
+  void FormClose();
   void WdChange();
   void SpeedButton1Click();
   void SpeedButton2Click();

@@ -376,6 +376,34 @@ void TMainForm::LbButton5Click() {
 
 void TMainForm::N137Click() { LbButton5Click(); }
 
+void TMainForm::RecordKeptPreview(const TBitmap32& before, const TFloatRect& beforeLocation,
+                                  void (TMainForm::*recorder)()) {
+  TBitmapLayer* layer = SelectedBitmapLayer();
+  TBitmap32& target = layer ? layer->Bitmap() : Background();
+  const TFloatRect location = layer ? layer->Location() : TFloatRect{};
+  if (before.Empty() || (target.SamePixels(before) && (!layer || location == beforeLocation))) return;
+  TBitmap32 preview;
+  preview.Assign(target);
+  const TStretchFilter filter = target.StretchFilter;
+  target.Assign(before);
+  if (layer) layer->SetLocation(beforeLocation);
+  (this->*recorder)();
+  target.Assign(preview);
+  target.StretchFilter = filter;
+  if (layer) {
+    layer->SetLocation(location);
+    if (RBLayer && Selection == layer) RBLayer->SetChildLayer(layer);
+  }
+}
+
+void TMainForm::RollBackFailedCommand(uint64_t stepsBefore) {
+  if (historySteps_ == stepsBefore || UndoRecord.Kind == "none") return;
+  N17Click();
+  RedoRecord.Kind = "none";
+  RedoRecord.PanelPreview = false;
+  N18->SetEnabled(false);
+}
+
 void TMainForm::ClearHistory() {
   for (Glop* g : {&UndoRecord, &RedoRecord}) {
     g->Kind = "none";

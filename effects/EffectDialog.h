@@ -5,6 +5,7 @@
 
 #include <functional>
 
+#include <QPushButton>
 #include <QString>
 
 #include "platform/g32/GaugeBar.h"
@@ -12,7 +13,6 @@
 
 class QBoxLayout;
 class QLabel;
-class QPushButton;
 class QWidget;
 
 namespace effectdialog {
@@ -47,17 +47,19 @@ void TakeButtons(Dialog& d, const TButtons& b) {
 }
 
 // The buttons of an effect dialog, bound to its Button3Click ("Prohlížení")
-// and Button2Click ("Zrušit").
+// and Button2Click ("Zrušit", also Esc).
 template <class Dialog>
 void AddEffectButtons(Dialog& d, QBoxLayout* layout) {
   TakeButtons(d, AddButtons(d, layout, [&d] { d.Button3Click(); }, [&d] { d.Button2Click(); }));
+  d.SetEscapeButton(d.Button2);
 }
 
-// The buttons of a tone dialog ("Reset", "ANO", "Zrušit") and its activate
-// and close handlers.
+// The buttons of a tone dialog ("Reset", "ANO", "Zrušit" also on Esc) and
+// its activate and close handlers.
 template <class Dialog>
 void AddToneButtons(Dialog& d, QBoxLayout* layout) {
   TakeButtons(d, AddButtons(d, layout, [&d] { d.Button3Click(); }, nullptr, "Reset", [&d] { d.Button1Click(); }));
+  d.SetEscapeButton(d.Button2);
   SetGuarded(d.OnActivate, [&d] { d.FormActivate(); });
   SetGuarded(d.OnClose, [&d] { d.FormClose(); });
 }

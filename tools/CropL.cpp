@@ -66,6 +66,7 @@ TCropLa::TCropLa(QWidget* parent) : vcl::TForm(parent) {
     SetModalResult(vcl::mrOk);
   });
   BindModalResult(Button4, vcl::mrCancel);
+  SetEscapeButton(Button4);
   connect(CMSK, &QCheckBox::toggled, this, [this] { GuardedCall([this] { CMSKClick(); }); });
   OnActivate = [this] { GuardedCall([this] { FormActivate(); }); };
   OnClose = [this] { GuardedCall([this] { FormClose(); }); };

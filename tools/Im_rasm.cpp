@@ -81,6 +81,7 @@ TRasm::TRasm(QWidget* parent) : vcl::TForm(parent) {
   connect(UpDown3, &QSpinBox::valueChanged, this, [this] { GuardedCall([this] { Edit3Change(); }); });
   connect(Button1, &QPushButton::clicked, this, [this] { GuardedCall([this] { Button1Click(); }); });
   BindModalResult(Button3, vcl::mrCancel);
+  SetEscapeButton(Button3);
   OnActivate = [this] { GuardedCall([this] { FormActivate(); }); };
 }
 

@@ -100,6 +100,7 @@ TProGeomo::TProGeomo(QWidget* parent) : vcl::TForm(parent) {
   tools::Connect(this, Button2, &QPushButton::clicked, &TProGeomo::Button2Click);
   BindModalResult(Button2, vcl::mrOk);
   BindModalResult(Button3, vcl::mrCancel);
+  SetEscapeButton(Button3);
   OnActivate = [this] { GuardedCall([this] { FormActivate(); }); };
   tools::Connect(this, &idleTimer_, &QTimer::timeout, &TProGeomo::AppEventsIdle);
   idleTimer_.setInterval(30);

@@ -152,6 +152,10 @@ void TPovor::Button2Click() {
 }
 
 void TPovor::FormClose() {
+  // Closed by the title bar: the previewed rotation stays, and Undo brings
+  // back the layer as it was.
+  if (ClosingByCloseBox() && prepared_ && MainForm->SelectedBitmapLayer())
+    MainForm->RecordKeptPreview(RotationBackup, RotationLocation, &TMainForm::SaveUndoGeometry);
   RotationBackup.Delete();
   prepared_ = false;
 }

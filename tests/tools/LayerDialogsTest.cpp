@@ -181,15 +181,30 @@ TEST_F(Rotation, AnAngleThatIsNoNumberRecordsAndTurnsNothing) {
   EXPECT_EQ(AlphaComponent(l->Bitmap().Pixel(0, 0)), 255);
 }
 
-TEST_F(Rotation, ClosingByTheTitleBarKeepsThePreviewWithoutAStep) {
-  TBitmapLayer* l = Selected(Pattern(20, 10, 4), FloatRect(0, 0, 20, 10));
+TEST_F(Rotation, ClosingByTheTitleBarKeepsThePreviewAndUndoBringsBackTheLayer) {
+  const TBitmap32 picture = Pattern(20, 10, 4);
+  TBitmapLayer* l = Selected(picture, FloatRect(0, 0, 20, 10));
   Open([](TPovor& p) {
     p.Edit1->setText("90");
     p.Button3->click();
-    return vcl::mrCancel;
+    p.CloseByCloseBox();
+    return vcl::mrNone;
   });
   EXPECT_EQ(l->Bitmap().Width(), 10);
   EXPECT_EQ(l->Bitmap().Height(), 20);
+  EXPECT_EQ(form->UndoRecord.Kind, "geom") << "the step \"ANO\" records";
+  form->N17Click();
+  EXPECT_TRUE(lvxtest::SameBitmap(l->Bitmap(), picture));
+  EXPECT_EQ(l->Location(), FloatRect(0, 0, 20, 10));
+}
+
+TEST_F(Rotation, ClosingWithoutAPreviewRecordsNothing) {
+  Selected(Pattern(20, 10, 4), FloatRect(0, 0, 20, 10));
+  Open([](TPovor& p) {
+    p.Edit1->setText("90");
+    p.CloseByCloseBox();
+    return vcl::mrNone;
+  });
   EXPECT_EQ(form->UndoRecord.Kind, "none");
 }
 
