@@ -32,20 +32,44 @@
 
 TMainForm* MainForm = nullptr;
 
+QString FailureMessage(const std::exception* e) {
+  QString reason;
+  if (dynamic_cast<const std::bad_alloc*>(e)) reason = "Na tuto operaci není dost paměti.";
+  else if (e) reason = QString::fromUtf8(e->what());
+  if (reason.isEmpty()) reason = "Neznámá chyba.";
+  return "Operaci nelze dokončit.\n\n" + reason;
+}
+
+namespace {
+void ReportFailure(uint64_t stepsBefore, const std::exception* e) noexcept {
+  try {
+    if (MainForm) MainForm->RollBackFailedCommand(stepsBefore);
+  } catch (...) {
+    // The step could not be taken back (no memory left): the message still shows.
+  }
+  try {
+    vcl::ShowMessage(FailureMessage(e));
+  } catch (...) {
+    std::fprintf(stderr, "lumivex: %s\n", e ? e->what() : "unknown error");
+  }
+}
+}  // namespace
+
 void GuardedCall(const std::function<void()>& f) noexcept {
+  const uint64_t steps = MainForm ? MainForm->HistorySteps() : 0;
   try {
     f();
   } catch (const std::exception& e) {
-    // An error that escapes a handler ends it without a message.
-    std::fprintf(stderr, "lumivex: %s\n", e.what());
+    ReportFailure(steps, &e);
   } catch (...) {
-    std::fprintf(stderr, "lumivex: unknown error\n");
+    ReportFailure(steps, nullptr);
   }
 }
 
 std::function<bool(TColorDialogState&)> TColorDialogState::Hook;
 
 bool TColorDialogState::Execute(QWidget* parent) {
+  const vcl::TSystemDialogScope scope;
   if (Hook) return Hook(*this);
   const rtl::TColor rgb = rtl::ColorToRGB(Color);
   QColor initial(rgb & 0xFF, (rgb >> 8) & 0xFF, (rgb >> 16) & 0xFF);

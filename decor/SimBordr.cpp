@@ -98,7 +98,11 @@ void TSbor::FormCreate() {
   TBitmap32 icon(16, 16);
   for (int n = 1; n <= kOrnamentCount; ++n) {
     TBitmap32 tile;
-    vcl::LoadPictureFromFile(OrnamentFile(n), tile);
+    try {
+      vcl::LoadPictureFromFile(OrnamentFile(n), tile);
+    } catch (const std::exception&) {
+      break;  // a border drawn with this ornament reports the file
+    }
     tile.DrawMode = TDrawMode::dmOpaque;
     icon.Draw(TRect{0, 0, 2 * tile.Width() - 1, 2 * tile.Height() - 1}, tile.BoundsRect(), tile);
     auto* item = new QListWidgetItem(QIcon(QPixmap::fromImage(icon.ToQImage())), QString::number(n));

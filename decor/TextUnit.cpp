@@ -15,6 +15,8 @@
 #include <stdexcept>
 
 #include "effects/EffectDialog.h"
+#include "platform/g32/Limits.h"
+#include "platform/vcl/Dialogs.h"
 
 TTexter* Texter = nullptr;
 
@@ -169,7 +171,7 @@ TTexter::TTexter(QWidget* parent) : vcl::TForm(parent) {
   BindModalResult(Button1, vcl::mrOk);
   Button2 = button("Button2", "Zrušit", 598, [this] { Button2Click(); });
   BindModalResult(Button2, vcl::mrCancel);
-  Button2->setShortcut(Qt::Key_Escape);
+  SetEscapeButton(Button2);
   auto* test = button("Button4", "TEST", 10, nullptr);
   test->hide();
 
@@ -257,8 +259,20 @@ void TTexter::SetParams() {
   rtfFont_.Name = Fontos->currentText();
   ApplyRtfFont();
   int32_t size = 0;
-  if (!rtl::TryStrToInt(FoSize->currentText().toStdString(), size))
-    throw std::invalid_argument("'" + FoSize->currentText().toStdString() + "' is not a valid integer value");
+  // A size still being typed (empty, or not a whole number yet) changes
+  // nothing more.
+  if (!rtl::TryStrToInt(FoSize->currentText().toStdString(), size)) return;
+  if (size != rtfFont_.Size && !FitsPixelLimit(size)) {
+    // The field goes back first: the message's return activates the dialog,
+    // which reads the field again.
+    const int previous = rtfFont_.Size;
+    FoSize->setEditText(QString::number(previous));
+    vcl::ShowMessage(QString("Text písmem velikosti %1 by byl větší, než program dokáže zpracovat. "
+                             "Zůstává velikost %2.")
+                         .arg(size)
+                         .arg(previous));
+    return;
+  }
   rtfFont_.Size = size;
   ApplyRtfFont();
   rtfFontColor_ = foColor_;
@@ -266,16 +280,46 @@ void TTexter::SetParams() {
   ApplyRtfColors();
 }
 
-void TTexter::RenderIt(int mode) {
-  g32::TBitmap32& work = Image->Bitmap();
+QStringList TTexter::EditorLines() const {
   QStringList lines;
   if (!Rtf->document()->isEmpty())
     for (QTextBlock b = Rtf->document()->begin(); b.isValid(); b = b.next()) lines << b.text();
+  return lines;
+}
+
+TTexter::TMeasure TTexter::Measure(const g32::TFont32& font, const QStringList& lines) {
+  TMeasure m;
+  m.LineHeight = g32::TextHeight(font, lines.isEmpty() ? QString() : lines[0]);
+  for (const QString& line : lines) m.Widest = std::max(m.Widest, g32::TextWidth(font, line));
+  m.Width = static_cast<int64_t>(g32::TextWidth(font, "  ")) + m.Widest;
+  m.Height = static_cast<int64_t>(m.LineHeight) * lines.size() + 10;
+  return m;
+}
+
+bool TTexter::FitsPixelLimit(int size) const {
+  g32::TFont32 font = rtfFont_;
+  font.Size = size;
+  const TMeasure m = Measure(font, EditorLines());
+  return m.Width <= INT32_MAX && m.Height <= INT32_MAX && m.Width * m.Height <= g32::kMaxBitmapPixels;
+}
+
+void TTexter::RenderIt(int mode) {
+  g32::TBitmap32& work = Image->Bitmap();
+  const QStringList lines = EditorLines();
   // 1. and 2. Measured with the font the working bitmap holds now.
-  const int h = g32::TextHeight(WorkFont, lines.isEmpty() ? QString() : lines[0]);
-  int w = 0;
-  for (const QString& line : lines) w = std::max(w, g32::TextWidth(WorkFont, line));
-  work.SetSize(g32::TextWidth(WorkFont, "  ") + w, h * static_cast<int>(lines.size()) + 10);
+  const TMeasure m = Measure(WorkFont, lines);
+  const int w = m.Widest, h = m.LineHeight;
+  try {
+    const int width = static_cast<int>(std::min<int64_t>(m.Width, INT32_MAX));
+    const int height = static_cast<int>(std::min<int64_t>(m.Height, INT32_MAX));
+    g32::CheckBitmapSize(width, height);
+    work.SetSize(width, height);
+  } catch (...) {
+    // Too large for this font: the next rendering measures with the
+    // editor's font, so a smaller size brings the dialog back.
+    WorkFont = rtfFont_;
+    throw;
+  }
   // 3. Only now the editor's font.
   WorkFont = rtfFont_;
   // 4.

@@ -9,6 +9,8 @@
 // TAB characters at the start of a line indent it by 10 pixels each.
 #pragma once
 
+#include <QStringList>
+
 #include "app/MainUnit.h"
 #include "platform/g32/ImgView.h"
 #include "platform/g32/Text.h"
@@ -81,6 +83,17 @@ class TTexter : public vcl::TForm {
   void FoSizeChange();
 
  private:
+  // The editor's lines, and what the working bitmap needs for them in a
+  // font: the line height, the widest line and the bitmap's size.
+  QStringList EditorLines() const;
+  struct TMeasure {
+    int LineHeight = 0, Widest = 0;
+    int64_t Width = 0, Height = 0;
+  };
+  static TMeasure Measure(const g32::TFont32& font, const QStringList& lines);
+  // Whether the editor's text in the editor's font at this size stays
+  // within the program's pixel limit.
+  bool FitsPixelLimit(int size) const;
   void ApplyRtfFont();
   void ApplyRtfColors();
   void ToggleStyle(bool g32::TFont32::*style, QToolButton* button);

@@ -199,16 +199,20 @@ TEST_F(Frames, ABadOffsetOrAMissingMaskTakesTheFrameAwayAgain) {
     SetBackground(before);
     form->Dal->SetPosition(0);
     PickFrame(name);
-    form->Button20->click();  // the preview ends without a message
+    lvxtest::MessageCatcher messages;
+    form->Button20->click();  // the preview says what is wrong with the frame
+    EXPECT_EQ(messages.Count(), 1);
     EXPECT_EQ(PictureLayers(), 0);
     EXPECT_TRUE(SameBitmap(form->Background(), before));
-    // With the white margin the margin stays until "Zrušit".
+    // The white margin added before the failure is taken back too. (The
+    // message's return to the main window set the mode list back.)
     form->Dal->SetPosition(5);
+    PickFrame(name);
     form->Button20->click();
-    EXPECT_EQ(form->Background().Width(), 88);
-    EXPECT_EQ(PictureLayers(), 0);
-    form->Button21->click();
+    EXPECT_EQ(messages.Count(), 2);
     EXPECT_TRUE(SameBitmap(form->Background(), before));
+    EXPECT_EQ(PictureLayers(), 0);
+    EXPECT_EQ(form->UndoRecord.Kind, "none");
   }
 }
 

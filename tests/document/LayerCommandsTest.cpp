@@ -312,7 +312,9 @@ TEST_F(NewPictureLayer, CancelOrABrokenFileAddsNoLayer) {
   EXPECT_EQ(form->Selection, a);
   Folder().Write("broken.png", QByteArray("\x89PNG\r\n\x1a\n broken", 16));
   Choose(Folder().File("broken.png"));
+  lvxtest::MessageCatcher messages;
   form->Guard([this] { form->mnNewBitmapLayerClick(); });
+  EXPECT_EQ(messages.Count(), 1) << "the broken file is reported";
   EXPECT_EQ(Order().size(), 1u);
   EXPECT_EQ(form->Selection, a);
 }

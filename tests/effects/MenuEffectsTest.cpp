@@ -161,9 +161,14 @@ TEST_F(MenuEffects, FailedSharpenLeavesNoStaleCopyForTheNextDialog) {
   TBitmapLayer* small = AddLayer(LayerPicture(2, 2), FloatRect(0, 0, 2, 2));
   form->SetSelection(small);
   const TBitmap32 smallBefore = Copy(small->Bitmap());
-  Click("N74");  // "Bitmap must be at least 3x3", silently
+  {
+    lvxtest::MessageCatcher messages;
+    Click("N74");  // "Bitmap must be at least 3x3"
+    EXPECT_EQ(messages.Count(), 1) << "the failure is reported";
+  }
   EXPECT_TRUE(SameBitmap(small->Bitmap(), smallBefore));
-  EXPECT_EQ(UndoKind(), "effect") << "the step recorded before the failure stays";
+  EXPECT_EQ(UndoKind(), "none") << "the failed command takes back the step it recorded";
+  EXPECT_FALSE(form->N18->Enabled()) << "and leaves nothing to redo";
   EXPECT_TRUE(BackupEmpty());
 
   form->SetSelection(nullptr);
@@ -201,7 +206,10 @@ TEST_F(MenuEffects, FailedPreviewInsideADialogStillEndsWithAnEmptyCopy) {
     static_cast<TEffect&>(f).Button3->click();  // the preview fails, the dialog stays
     return vcl::mrOk;
   };
+  lvxtest::MessageCatcher messages;
   Click("N78");
+  EXPECT_EQ(messages.Count(), 2) << "the preview's failure and then the one of \"ANO\"";
+  EXPECT_EQ(UndoKind(), "none");
   EXPECT_EQ(modalCount, 1);
   EXPECT_TRUE(SameBitmap(small->Bitmap(), before));
   EXPECT_TRUE(BackupEmpty());
