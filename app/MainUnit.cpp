@@ -660,6 +660,8 @@ void TMainForm::BuildToolBar() {
   ScaleCombo->setEditText("100%");
   ScaleCombo->setFixedWidth(80);
   connect(ScaleCombo, &QComboBox::editTextChanged, this, [this] { Guard([this] { ScaleComboChange(); }); });
+  // Undo, copy, cut, select all, Del... while the zoom box has the focus.
+  vcl::PassShortCuts(ScaleCombo, AllItems);
   zoom->addWidget(ScaleCombo);
   ImageInterpolate = new QCheckBox("Vkládat", Panel9);
   ImageInterpolate->setObjectName("ImageInterpolate");
