@@ -25,6 +25,7 @@
 #include <vector>
 
 #include "tests/common/AppFixture.h"
+#include "tools/FullPrev.h"
 #include "tools/PageStart.h"
 
 namespace {
@@ -244,6 +245,24 @@ TEST_F(WindowLayout, TheStatesThatShowOtherControls) {
     const QStringList faults = WalkWindow(c.set());
     EXPECT_TRUE(faults.isEmpty()) << c.state.toStdString() << ":\n" << faults.join('\n').toStdString();
   }
+}
+
+TEST_F(WindowLayout, DialogsCannotBeResized) {
+  QStringList resizable;
+  for (QDialog* d : Dialogs()) {
+    if (d == Full) continue;  // borderless, it fills the screen
+    d->show();
+    QApplication::processEvents();
+    if (d->minimumSize() != d->maximumSize() || d->size() != d->minimumSize())
+      resizable << QString("%1: %2, from %3x%4 to %5x%6")
+                       .arg(Name(d), Rect(d->geometry()))
+                       .arg(d->minimumWidth())
+                       .arg(d->minimumHeight())
+                       .arg(d->maximumWidth())
+                       .arg(d->maximumHeight());
+    d->hide();
+  }
+  EXPECT_TRUE(resizable.isEmpty()) << resizable.join('\n').toStdString();
 }
 
 }  // namespace
