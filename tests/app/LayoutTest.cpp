@@ -1,6 +1,7 @@
 // The look of every window made at start-up: shown at its real size, no
-// visible control covers a visible sibling, and every label's and button's
-// text fits the control in its font.
+// visible control covers a visible sibling or reaches out of its parent,
+// every label's and button's text fits the control in its font, and the
+// dialogs cannot be resized.
 #include <gtest/gtest.h>
 
 #include <QAbstractButton>
@@ -160,6 +161,10 @@ class Walker {
       auto* w = qobject_cast<QWidget*>(o);
       if (!w || w->isWindow() || !w->isVisible()) continue;
       if (!w->geometry().intersects(parent->rect())) continue;  // outside the parent: never seen
+      // Partly outside, it is cut (a scrolled area's contents excepted).
+      if (!parent->rect().contains(w->geometry()) && parent->objectName() != "qt_scrollarea_viewport")
+        faults << QString("%1: %2 %3 reaches out of %4 %5")
+                      .arg(window_, PathOf(w), Rect(w->geometry()), Name(parent), Rect(parent->rect()));
       seen.push_back(w);
     }
     for (size_t i = 0; i < seen.size(); ++i)
