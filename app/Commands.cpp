@@ -1,5 +1,6 @@
 // The main window's launchers: dialogs, printing, help and web pages.
 #include <QDesktopServices>
+#include <QLayout>
 #include <QTabWidget>
 #include <QUrl>
 
@@ -41,7 +42,12 @@ namespace {
 void PlaceAtRightEdge(TMainForm& m, QWidget& w, int height = -1) {
   const QRect g = m.frameGeometry();
   w.move(g.left() + g.width() - 332, g.top() + 80);
-  if (height > 0) w.resize(w.width(), height);
+  if (height > 0) {
+    // The height given here replaces the one of the window's layout; the
+    // window stays as wide as its layout needs and cannot be resized.
+    if (QLayout* l = w.layout()) l->setSizeConstraint(QLayout::SetNoConstraint);
+    w.setFixedSize(w.sizeHint().width(), height);
+  }
 }
 }  // namespace
 

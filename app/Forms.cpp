@@ -2,6 +2,9 @@
 // dialog in a fixed order; all live until exit.
 #include "app/Forms.h"
 
+#include <QDialog>
+#include <QLayout>
+
 #include "app/MainUnit.h"
 #include "tools/NewImageUnit.h"
 #include "tools/Gifus.h"
@@ -48,6 +51,20 @@
 #include "decor/Shada.h"
 #include "decor/ClasFrame.h"
 #include "tools/CNR.h"
+
+namespace {
+
+// A dialog window cannot be resized, as its dialog border gives: one sized
+// by its layout takes the layout's size (and follows it when its contents
+// change), one sized by hand keeps the size it was given.
+void FixDialogSize(QDialog& d) {
+  if (d.minimumSize() == d.maximumSize()) return;  // fixed by its own code
+  QLayout* layout = d.layout();
+  if (layout && !d.testAttribute(Qt::WA_Resized)) layout->setSizeConstraint(QLayout::SetFixedSize);
+  else d.setFixedSize(d.size());
+}
+
+}  // namespace
 
 void CreateApplicationForms() {
   new TMainForm();
@@ -96,6 +113,10 @@ void CreateApplicationForms() {
   Shadow = new TShadow(MainForm);
   Clasa = new TClasa(MainForm);
   CropCanvas = new TCropCanvas(MainForm);
+  // The full-screen preview is the one window without a border: it fills
+  // the screen.
+  for (QObject* o : MainForm->children())
+    if (auto* d = qobject_cast<QDialog*>(o); d && d != Full) FixDialogSize(*d);
 }
 
 void DestroyApplicationForms() {

@@ -184,18 +184,27 @@ QWidget* SectionHeader(QWidget* parent, const QString& name, const QString& capt
   auto* h = new QFrame(parent);
   h->setObjectName(name);
   h->setFixedHeight(21);
-  h->setStyleSheet("background: #6d8fb8; color: white; font-weight: bold;");
+  h->setStyleSheet("background: #6d8fb8; color: white;");
+  // The caption in the window's own font, bold, beside two small arrows:
+  // the longest caption fits the panel's width.
   auto* lay = new QHBoxLayout(h);
   lay->setContentsMargins(4, 0, 2, 0);
-  lay->addWidget(new QLabel(caption, h), 1);
+  lay->setSpacing(2);
+  auto* label = new QLabel(caption, h);
+  QFont bold = parent->font();
+  bold.setBold(true);
+  label->setFont(bold);
+  lay->addWidget(label, 1);
   *collapse = new QToolButton(h);
   (*collapse)->setObjectName(collapseName);
   (*collapse)->setText("▲");
   (*collapse)->setAutoRaise(true);
+  (*collapse)->setFixedSize(18, 19);
   *expand = new QToolButton(h);
   (*expand)->setObjectName(expandName);
   (*expand)->setText("▼");
   (*expand)->setAutoRaise(true);
+  (*expand)->setFixedSize(18, 19);
   lay->addWidget(*collapse);
   lay->addWidget(*expand);
   return h;
@@ -684,6 +693,8 @@ void TMainForm::BuildToolBar() {
   ScaleCombo->setEditText("100%");
   ScaleCombo->setFixedWidth(80);
   connect(ScaleCombo, &QComboBox::editTextChanged, this, [this] { Guard([this] { ScaleComboChange(); }); });
+  // Undo, copy, cut, select all, Del... while the zoom box has the focus.
+  vcl::PassShortCuts(ScaleCombo, AllItems);
   zoom->addWidget(ScaleCombo);
   ImageInterpolate = new QCheckBox("Vkládat", Panel9);
   ImageInterpolate->setObjectName("ImageInterpolate");

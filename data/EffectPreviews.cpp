@@ -4,13 +4,17 @@
 // photograph with the light maps, overlays and masks the other writers
 // made. So a preview shows exactly what the preset does.
 //
-// A preview is 160 x 120. Most presets run on the sample photograph at a
-// working size and the result is shrunk to the preview; the presets whose
-// effect lives in single pixels (noise, mosaic, spray, sharpen) run on the
-// close-up and the preview is cut from around its face at (nearly) full
-// size, so the grain and the blocks stay visible in the gallery's thumbnail. The
-// distortions and the wave that depend on the picture's size in pixels
-// run at the size of a small photo, so they look as they will on one.
+// A preview is 160 x 120. Every preset runs on the sample photograph at
+// the size of a camera's photo, 3000 x 2250, so that what works in pixels
+// (the swirls' turns, the waves, the displacements, the mosaic's blocks)
+// does to it what it does to a user's photo, and the result is shrunk to
+// the preview. Most previews show the whole photograph; where the effect is
+// a few pixels wide (noise, blur, sharpening, spray, waves, zigzag,
+// displacement, mosaic) or made of small specks (stars, snow, rain), and so
+// would vanish when 3000 pixels become 160, the preview shows a part of the
+// photograph at a closer zoom, as the user sees it when looking closer.
+// The lights fall on the portrait in a plain room (the wall shows their
+// shape), everything else on the sunny landscape.
 //
 // Noise and spray draw from the program-wide generator: those previews are
 // made one after the other, each from the generator's starting seed, so
@@ -18,6 +22,9 @@
 #include <QDir>
 
 #include <algorithm>
+#include <cmath>
+#include <functional>
+#include <thread>
 #include <vector>
 
 #include "data/Generator.h"
@@ -35,38 +42,55 @@ using g32::TBitmap32;
 using presets::TCategory;
 
 constexpr int kPreviewW = 160, kPreviewH = 120;
+// Every preset runs on the sample photograph at the size of a photo from a
+// camera, so that the presets that work in pixels (the swirls, the waves,
+// the displacements, the blurs) do to it what they do to a user's photo.
+constexpr int kPhotoW = 3000, kPhotoH = 2250;
+// Pixels of the photograph per unit of the scene, which is 1 high and 4/3 wide.
+constexpr double kPhotoScale = kPhotoH;
 
-// How a preview is made: the sample picture it starts from and at which
-// size, and the part of it that becomes the preview (all of it, or for a
-// close look a cut of cutW x 3/4 cutW around the face), shrunk to the
-// preview's size.
+// The part of the photograph a preview shows, shrunk to the preview: the
+// whole photograph, or for the presets whose effect is a few pixels wide
+// (lost when 3000 pixels become 160) a part kPreviewW * zoom wide, 3/4 as
+// high, centred on a point of the scene (in the scene's units).
 struct TLook {
-  bool closeUp = false;
-  int w = kPreviewW, h = kPreviewH;
-  int cutW = 0;
+  int zoom = 0;  // 0: the whole photograph
+  double u = 0, v = 0;
 };
+
+constexpr TLook kWhole{};
+// An eye with its brow, the skin beside it and the hair: grain, sharpness
+// and softness show on the skin, the lashes and the strands of hair.
+constexpr TLook Face(int zoom) { return {zoom, 0.275, 0.455}; }
+// The shoulder of the striped shirt and the fence behind it: the stripes
+// and rails show every shift of the columns.
+constexpr TLook Shirt(int zoom) { return {zoom, 0.56, 0.76}; }
+// The barn with its dark roof among the hills: small lights (stars, snow
+// flakes, rain) show on its darker tones.
+constexpr TLook Barn(int zoom) { return {zoom, 1.04, 0.54}; }
 
 TLook LookOf(TCategory c, int n) {
   if (c == presets::kTraditional) {
-    if (n == 0) return {true, 400, 300, 200};                     // spray
-    if (n == 3 || n == 4 || n == 8) return {true, 240, 180, 160};  // noise, sharpen: pixel for pixel
-    if (n == 2) return {false, 480, 360};                          // the wave moves by pixels
+    if (n == 0) return Face(2);   // spray of 15 pixels
+    if (n == 2) return Shirt(3);  // a wave of 10 pixels
+    if (n == 3 || n == 4 || (n >= 6 && n <= 8)) return Face(1);  // noise, blurs, sharpening: pixel for pixel
   }
   if (c == presets::kDistortion) {
-    if (n >= 4 && n <= 6) return {false, 480, 360};  // the swirl turns by the radius in pixels
-    if (n == 7) return {true, 480, 360, 240};        // mosaic blocks of W / 100
-    if (n == 8) return {false, 320, 240};            // a zigzag of 20 pixels
+    if (n == 7) return Face(4);   // mosaic blocks of W / 100
+    if (n == 8) return Shirt(3);  // a zigzag of 20 pixels
   }
-  if (c == presets::kArtistic && (n == 0 || n == 1)) return {false, 320, 240};  // displaced by pixels
-  return {};
+  if (c == presets::kArtistic) {
+    if (n == 0 || n == 1) return Shirt(2);  // displaced by 5 pixels
+    if (n >= 5 && n <= 7) return Barn(2);   // stars, snow, rain
+  }
+  return kWhole;
 }
 
-// The part of the picture a look shows: the close look is centred across
-// and a little above the middle, where the close-up has the eyes and mouth.
 g32::TRect ShownPart(const TLook& look) {
-  if (!look.cutW) return {0, 0, look.w, look.h};
-  const int cw = look.cutW, ch = look.cutW * 3 / 4;
-  const int left = (look.w - cw) / 2, top = std::clamp(look.h * 42 / 100 - ch / 2, 0, look.h - ch);
+  if (!look.zoom) return {0, 0, kPhotoW, kPhotoH};
+  const int cw = kPreviewW * look.zoom, ch = kPreviewH * look.zoom;
+  const int left = std::clamp(static_cast<int>(std::lround(look.u * kPhotoScale)) - cw / 2, 0, kPhotoW - cw);
+  const int top = std::clamp(static_cast<int>(std::lround(look.v * kPhotoScale)) - ch / 2, 0, kPhotoH - ch);
   return {left, top, left + cw, top + ch};
 }
 
@@ -105,30 +129,13 @@ void Apply(TCategory c, int n, TBitmap32& picture, const TBitmap32& data) {
   }
 }
 
-// The scene with its light halved, as at dusk.
-void AtDusk(TBitmap32& picture) {
-  for (int y = 0; y < picture.Height(); ++y) {
-    g32::TColor32* row = picture.ScanLine(y);
-    for (int x = 0; x < picture.Width(); ++x) {
-      const g32::TColor32 c = row[x];
-      row[x] = g32::Color32(g32::RedComponent(c) * 9 / 20, g32::GreenComponent(c) * 9 / 20,
-                            g32::BlueComponent(c) * 11 / 20, g32::AlphaComponent(c));
-    }
-  }
-}
-
-TBitmap32 MakePreview(const QString& root, TCategory c, int n) {
-  const TLook look = LookOf(c, n);
-  TBitmap32 picture = look.closeUp ? MakeSampleCloseUp(look.w, look.h) : MakeSampleScene(look.w, look.h);
-  // The lights brighten what they fall on; on the sunny scene they would
-  // mostly be lost in its highlights, so they are shown falling on the scene
-  // at dusk.
-  if (c == presets::kLight) AtDusk(picture);
+TBitmap32 MakePreview(const QString& root, const TBitmap32& photo, TCategory c, int n) {
+  TBitmap32 picture;
+  picture.Assign(photo);
   const QString file = c == presets::kLight ? presets::LightMapFile(n) : c == presets::kArtistic ? presets::ArtisticFile(n) : QString();
   Apply(c, n, picture, LoadData(root, file));
-  if (look.w == kPreviewW && look.h == kPreviewH) return picture;
   TBitmap32 preview(kPreviewW, kPreviewH);
-  g32::StretchTransfer(preview, preview.BoundsRect(), preview.BoundsRect(), picture, ShownPart(look),
+  g32::StretchTransfer(preview, preview.BoundsRect(), preview.BoundsRect(), picture, ShownPart(LookOf(c, n)),
                        g32::TStretchFilter::sfLinear, g32::TDrawMode::dmOpaque, 255);
   return preview;
 }
@@ -143,21 +150,35 @@ const char* const kFolders[presets::kCategoryCount] = {"Prev/Effects/Color", "Pr
 QString PreviewName(int n) { return QString("%1.png").arg(n + 1, 2, 10, QChar('0')); }
 
 void WritePreviews(const QString& root) {
+  // The lights are shown in the studio, where they fall on a plain wall.
+  // The two scenes are drawn side by side.
+  TBitmap32 outdoors, studio;
+  std::thread drawStudio([&studio] { studio = MakeSampleStudio(kPhotoW, kPhotoH); });
+  outdoors = MakeSampleScene(kPhotoW, kPhotoH);
+  drawStudio.join();
+  // All previews at once, but those that draw from the program-wide
+  // generator one after the other in one job, each from the generator's
+  // first seed (no other preset draws from it); that job goes first, as it
+  // is the longest.
+  std::vector<std::function<void()>> jobs(1), drawing;
   for (int c = 0; c < presets::kCategoryCount; ++c) {
+    const auto category = static_cast<TCategory>(c);
+    const TBitmap32& photo = category == presets::kLight ? studio : outdoors;
     const QString folder = MakeFolder(root, kFolders[c]);
-    std::vector<PictureJob> jobs;
     for (int n = 0; n < presets::kPresetCount[c]; ++n) {
-      const auto category = static_cast<TCategory>(c);
-      if (DrawsRandomNumbers(category, n)) {
-        // One after the other, each from the generator's first seed.
-        rtl::SetRandSeedForTests(0);
-        SavePicture(folder + PreviewName(n), MakePreview(root, category, n));
-        continue;
-      }
-      jobs.push_back({PreviewName(n), [root, category, n] { return MakePreview(root, category, n); }});
+      auto save = [&root, &photo, folder, category, n] {
+        SavePicture(folder + PreviewName(n), MakePreview(root, photo, category, n));
+      };
+      (DrawsRandomNumbers(category, n) ? drawing : jobs).push_back(save);
     }
-    SavePictures(folder, jobs);
   }
+  jobs.front() = [&drawing] {
+    for (const auto& save : drawing) {
+      rtl::SetRandSeedForTests(0);
+      save();
+    }
+  };
+  RunJobs(jobs);
 }
 
 // After the light maps, overlays and masks, which the presets read.

@@ -463,17 +463,34 @@ void DrawPerson(QPainter& p) {
   }
 }
 
+// The plain room of the studio portrait: a wall of even matt plaster down
+// to the skirting, a wooden floor below, lit evenly and softly.
+Rgb StudioRoom(float u, float v, float pix, const Noise& plaster) {
+  constexpr float kFloor = 0.83f;
+  const Rgb wall = Rgb8(236, 224, 204);
+  if (v < kFloor - pix) return wall * (0.97f + 0.03f * plaster.Fbm(u * 30.f, v * 30.f, 3));
+  const float boards = std::fmod(u * 14.f + 0.3f * std::floor(v * 40.f), 1.f);
+  const float seam = SmoothStep(0.f, 0.05f, boards) * SmoothStep(1.f, 0.95f, boards);
+  const Rgb floor = Rgb8(120, 96, 72) * (0.9f + 0.1f * seam) * (0.95f + 0.05f * plaster.Fbm(u * 4.f, v * 60.f, 2));
+  return MixRgb(wall, floor, SmoothStep(kFloor - pix, kFloor + pix, v));
+}
+
+// What stands in the picture.
+enum class TSetting { Landscape, Studio };
+
 // Draws the scene's world rectangle `view` into a w x h picture.
-g32::TBitmap32 Render(int w, int h, QRectF view) {
+g32::TBitmap32 Render(int w, int h, QRectF view, TSetting setting = TSetting::Landscape) {
   const Scene scene;
+  const bool studio = setting == TSetting::Studio;
   const float pix = float(view.height() / h);
   const float u0 = float(view.left()), v0 = float(view.top());
   const float du = float(view.width() / w), dv = float(view.height() / h);
-  std::vector<Scene::Column> columns(w);
+  std::vector<Scene::Column> columns(studio ? 0 : w);
 #pragma omp parallel for schedule(static)
-  for (int x = 0; x < w; ++x) columns[x] = scene.At(u0 + (x + 0.5f) * du);
+  for (int x = 0; x < int(columns.size()); ++x) columns[x] = scene.At(u0 + (x + 0.5f) * du);
   g32::TBitmap32 b = MakePicture(w, h, [&](int x, int y) {
-    return scene.Background(u0 + (x + 0.5f) * du, v0 + (y + 0.5f) * dv, pix, columns[x]);
+    const float u = u0 + (x + 0.5f) * du, v = v0 + (y + 0.5f) * dv;
+    return studio ? StudioRoom(u, v, pix, scene.land) : scene.Background(u, v, pix, columns[x]);
   });
   {
     QImage img = b.AsQImage();
@@ -484,21 +501,24 @@ g32::TBitmap32 Render(int w, int h, QRectF view) {
     t.translate(-view.left(), -view.top());
     p.setTransform(t);
     p.setPen(Qt::NoPen);
-    DrawTree(p, 0.9, 0.585, 0.07);
-    DrawBarn(p);
-    DrawTree(p, 1.16, 0.6, 0.09);
-    DrawBalloons(p);
-    DrawFence(p);
-    DrawGrassAndFlowers(p);
+    if (!studio) {
+      DrawTree(p, 0.9, 0.585, 0.07);
+      DrawBarn(p);
+      DrawTree(p, 1.16, 0.6, 0.09);
+      DrawBalloons(p);
+      DrawFence(p);
+      DrawGrassAndFlowers(p);
+    }
     DrawPerson(p);
   }
-  // The camera: a little vignetting and fine grain.
+  // The camera: outdoors a little vignetting, and everywhere fine grain; in
+  // the studio the room's soft light takes three tenths off every tone.
 #pragma omp parallel for schedule(static)
   for (int y = 0; y < h; ++y) {
     g32::TColor32* row = b.ScanLine(y);
     for (int x = 0; x < w; ++x) {
       const float u = (u0 + (x + 0.5f) * du) / float(kWorldW) - 0.5f, v = v0 + (y + 0.5f) * dv - 0.5f;
-      const float dark = 1.f - 0.15f * std::pow(std::min(1.f, (u * u + v * v) * 2.f), 1.5f);
+      const float dark = studio ? 0.7f : 1.f - 0.15f * std::pow(std::min(1.f, (u * u + v * v) * 2.f), 1.5f);
       const float grain = 1.f + 0.05f * (Hash01(0x9a1, x, y) - 0.5f);
       row[x] = ToColor32(FromColor32(row[x]) * (dark * grain));
     }
@@ -522,6 +542,10 @@ QRectF CoverView(int w, int h, double focusU) {
 }  // namespace
 
 g32::TBitmap32 MakeSampleScene(int w, int h) { return Render(w, h, CoverView(w, h, 0.45)); }
+
+g32::TBitmap32 MakeSampleStudio(int w, int h) {
+  return Render(w, h, CoverView(w, h, 0.45), TSetting::Studio);
+}
 
 g32::TBitmap32 MakeSampleCloseUp(int w, int h) {
   const double vh = 0.42, vw = vh * w / h;

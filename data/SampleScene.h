@@ -13,9 +13,12 @@ namespace datagen {
 
 // The whole scene, cropped to the requested shape around its middle.
 g32::TBitmap32 MakeSampleScene(int w, int h);
+// The same portrait in a plain room, in front of an evenly lit wall and
+// above a wooden floor, in the soft light of a room: a light thrown on the
+// wall shows its shape (the light presets' previews).
+g32::TBitmap32 MakeSampleStudio(int w, int h);
 // A closer view of the same scene: the face, the hair and the striped
-// shirt filling the picture, for the effects that work on detail (mosaic,
-// noise, spray).
+// shirt filling the picture.
 g32::TBitmap32 MakeSampleCloseUp(int w, int h);
 
 }  // namespace datagen

@@ -23,19 +23,25 @@ void SavePicture(const QString& path, const g32::TBitmap32& picture) {
     throw std::runtime_error("no writer for " + path.toStdString());
 }
 
-void SavePictures(const QString& folder, const std::vector<PictureJob>& jobs) {
+void RunJobs(const std::vector<std::function<void()>>& jobs) {
   std::exception_ptr failure;
   const int n = static_cast<int>(jobs.size());
 #pragma omp parallel for schedule(dynamic, 1)
   for (int i = 0; i < n; ++i) {
     try {
-      SavePicture(folder + jobs[i].name, jobs[i].make());
+      jobs[i]();
     } catch (...) {
 #pragma omp critical(datagen_save_failure)
       if (!failure) failure = std::current_exception();
     }
   }
   if (failure) std::rethrow_exception(failure);
+}
+
+void SavePictures(const QString& folder, const std::vector<PictureJob>& jobs) {
+  std::vector<std::function<void()>> saves;
+  for (const PictureJob& job : jobs) saves.push_back([&folder, &job] { SavePicture(folder + job.name, job.make()); });
+  RunJobs(saves);
 }
 
 }  // namespace datagen

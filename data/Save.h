@@ -16,6 +16,10 @@ namespace datagen {
 // exist. Throws std::runtime_error when the file cannot be written.
 void SavePicture(const QString& path, const g32::TBitmap32& picture);
 
+// Runs the jobs several at a time; each must depend on nothing but itself.
+// The first failure is thrown once all jobs have ended.
+void RunJobs(const std::vector<std::function<void()>>& jobs);
+
 // One picture of a folder: its file name and the function that draws it.
 struct PictureJob {
   QString name;

@@ -15,9 +15,11 @@ TSTC::TSTC(QWidget* parent) : vcl::TForm(parent) {
   setWindowTitle("Průhledné barvy");
   setWindowFlags(Qt::Tool | Qt::WindowStaysOnTopHint | Qt::WindowTitleHint | Qt::WindowCloseButtonHint);
   setFixedSize(287, 88);
+  // The two lines of the hint are broken so that each fits the window.
   auto* lay = new QGridLayout(this);
-  Label1 = new QLabel("Наведите курсор на цвет, который станет прозрачным,", this);
-  Label2 = new QLabel("и щёлкните левой кнопкой мыши.", this);
+  lay->setContentsMargins(6, 6, 6, 6);
+  Label1 = new QLabel("Наведите курсор на цвет, который станет", this);
+  Label2 = new QLabel("прозрачным, и щёлкните левой кнопкой.", this);
   lay->addWidget(Label1, 0, 0, 1, 2);
   lay->addWidget(Label2, 1, 0, 1, 2);
   Panel1 = new decor::TColorSwatch(this, "Panel1", rtl::clBtnFace, 60, 24);

@@ -50,13 +50,14 @@ QIcon Swatch(rtl::TColor c, bool background) {
   return QIcon(pm);
 }
 
-QToolButton* ToolButton(QWidget* parent, const QString& name, const QString& text, int x, bool checkable) {
+QToolButton* ToolButton(QWidget* parent, const QString& name, const QString& text, int x, bool checkable,
+                        int width = 24) {
   auto* b = new QToolButton(parent);
   b->setObjectName(name);
   b->setText(text);
   b->setCheckable(checkable);
   b->setAutoRaise(true);
-  b->setGeometry(x, 4, 24, 24);
+  b->setGeometry(x, 4, width, 24);
   return b;
 }
 
@@ -71,19 +72,20 @@ TTexter::TTexter(QWidget* parent) : vcl::TForm(parent) {
   setWindowTitle("Přidat text");
   setFixedSize(694, 264);
 
-  // The tool bar: six plain buttons without a binding, then the font and
-  // its style, colours and the paragraph alignment.
+  // The tool bar above the editor, clear of the placement grid at its
+  // right: six plain buttons without a binding, then the font and its
+  // style, colours and the paragraph alignment.
   int x = 4;
   for (const char* n : {"ToolButton3", "ToolButton4", "ToolButton6", "ToolButton7", "ToolButton8", "ToolButton9"}) {
-    ToolButton(this, n, "·", x, false);
-    x += 24;
+    ToolButton(this, n, "·", x, false, 20);
+    x += 20;
   }
   Fontos = new QComboBox(this);
   Fontos->setObjectName("Fontos");
   Fontos->addItems(ShippedFamilies());
   Fontos->setCurrentText("DejaVu Sans");
-  Fontos->setGeometry(x + 4, 4, 130, 24);
-  x += 138;
+  Fontos->setGeometry(x + 4, 4, 122, 24);
+  x += 130;
   FoSize = new QComboBox(this);
   FoSize->setObjectName("FoSize");
   FoSize->setEditable(true);
@@ -96,8 +98,8 @@ TTexter::TTexter(QWidget* parent) : vcl::TForm(parent) {
   Under = ToolButton(this, "Under", "U", x + 48, true);
   x += 76;
   FoColo = ToolButton(this, "FoColo", "", x, false);
-  BcColo = ToolButton(this, "BcColo", "", x + 26, false);
-  x += 56;
+  BcColo = ToolButton(this, "BcColo", "", x + 24, false);
+  x += 52;
   ToolButton12 = ToolButton(this, "ToolButton12", "≡←", x, true);
   ToolButton13 = ToolButton(this, "ToolButton13", "≡", x + 24, true);
   ToolButton14 = ToolButton(this, "ToolButton14", "→≡", x + 48, true);

@@ -26,7 +26,9 @@ TBrowser::TBrowser(QWidget* parent) : vcl::TForm(parent) {
   FView->setObjectName("FView");
   FView->CellSize = 60;
   FView->Gap = 4;
-  FView->setMinimumSize(3 * (60 + 24 + 4) + 4 + 18, 3 * (60 + 8 + 26 + 4) + 4);
+  // Three rows of three previews, each titled whole in the window's font.
+  for (const catalogue::TEntry& e : catalogue::kEntries) FView->ReserveTitle(e.Title);
+  FView->setMinimumSize(FView->SizeFor(3, 3));
   FView->OnDblClick = [this] { GuardedCall([this] { FViewDblClick(); }); };
   lay->addWidget(FView, 1);
   auto* row = new QHBoxLayout();

@@ -72,7 +72,7 @@ TTemplates::TTemplates(QWidget* parent) : vcl::TForm(parent) {
   HE = SpinField(this, "HE", 1, 32000, 600, QRect(110, 78, 100, 22));
   CEP = Place<QComboBox>(this, "CEP", QRect(110, 108, 140, 22));
   CEP->addItems({"Точки (пиксели)", "Миллиметры"});
-  Label3 = Place<QLabel>(this, "Label3", kPointsCaption, QRect(258, 112, 100, 16));
+  Label3 = Place<QLabel>(this, "Label3", kPointsCaption, QRect(256, 112, 88, 16));
   Caption(this, "Разрешение", 16, 142);
   Resol = SpinField(this, "Resol", 1, 1600, 72, QRect(110, 138, 100, 22));
   Caption(this, "точек на дюйм", 218, 142);

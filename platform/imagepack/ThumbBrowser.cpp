@@ -98,6 +98,22 @@ void TTHumbview::SetSelected(int index) {
   viewport()->update();
 }
 
+void TTHumbview::ReserveTitle(const QString& title) {
+  const QFontMetrics fm(font());
+  for (const QString& word : title.split(' ', Qt::SkipEmptyParts))
+    titleWidth_ = std::max(titleWidth_, fm.horizontalAdvance(word));
+  UpdateScrollBar();
+  viewport()->update();
+}
+
+int TTHumbview::TitleHeight() const { return TitleLines * QFontMetrics(font()).lineSpacing(); }
+
+QSize TTHumbview::SizeFor(int columns, int rows) const {
+  const int frame = 2 * frameWidth();
+  return QSize(Gap + columns * (CellWidth() + Gap) + frame + verticalScrollBar()->sizeHint().width(),
+               Gap + rows * (CellHeight() + Gap) + frame);
+}
+
 int TTHumbview::Columns() const { return std::max(1, (viewport()->width() - Gap) / (CellWidth() + Gap)); }
 
 QRect TTHumbview::CellRect(int index) const {
@@ -105,6 +121,11 @@ QRect TTHumbview::CellRect(int index) const {
   const int x = Gap + (index % cols) * (CellWidth() + Gap);
   const int y = Gap + (index / cols) * (CellHeight() + Gap) - verticalScrollBar()->value();
   return QRect(x, y, CellWidth(), CellHeight());
+}
+
+QRect TTHumbview::TitleRect(int index) const {
+  const QRect r = CellRect(index);
+  return QRect(r.left() + 2, r.top() + 4 + CellSize + 2, r.width() - 4, TitleHeight());
 }
 
 int TTHumbview::CellAt(QPoint p) const {
@@ -142,7 +163,7 @@ void TTHumbview::paintEvent(QPaintEvent*) {
     if (!c.thumb.isNull())
       p.drawImage(pic.left() + (CellSize - c.thumb.width()) / 2, pic.top() + (CellSize - c.thumb.height()) / 2, c.thumb);
     p.setPen(pressed ? QColor(0, 0, 128) : QColor(0, 0, 0));
-    const QRect text(r.left() + 2, pic.bottom() + 2, r.width() - 4, TitleHeight);
+    const QRect text = TitleRect(i);
     // Wrapped at the blanks; a word too long for the cell is cut short.
     const QFontMetrics fm = p.fontMetrics();
     const QStringList words = c.title.split(' ', Qt::SkipEmptyParts);

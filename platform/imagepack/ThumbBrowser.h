@@ -7,6 +7,7 @@
 // folder whose files are rewritten shows their new pictures.
 #pragma once
 
+#include <algorithm>
 #include <functional>
 #include <vector>
 
@@ -20,9 +21,16 @@ class TTHumbview : public QAbstractScrollArea {
  public:
   explicit TTHumbview(QWidget* parent = nullptr);
 
-  int CellSize = 60;  // the picture's square
-  int Gap = 4;        // between cells
-  int TitleHeight = 26;  // two lines
+  int CellSize = 60;   // the picture's square
+  int Gap = 4;         // between cells
+  int TitleLines = 2;  // the lines of the view's font a title may take
+
+  // Widens the cells (never narrows them) so that every word of the title
+  // fits a cell's width; a word wider than a cell is cut short otherwise.
+  void ReserveTitle(const QString& title);
+  // The size of the view that shows columns x rows cells, the scroll bar
+  // and the frame included.
+  QSize SizeFor(int columns, int rows) const;
 
   // The folder shown; Reread lists it again. An empty or missing folder
   // shows no cells.
@@ -42,6 +50,7 @@ class TTHumbview : public QAbstractScrollArea {
   void SetSelected(int index);
   int CellAt(QPoint p) const;  // viewport coordinates, -1 outside the cells
   QRect CellRect(int index) const;
+  QRect TitleRect(int index) const;  // where the cell's title is written
 
   std::function<void()> OnDblClick;
 
@@ -60,12 +69,14 @@ class TTHumbview : public QAbstractScrollArea {
     QImage thumb;
   };
   int Columns() const;
-  int CellWidth() const { return CellSize + 24; }  // room for the title
-  int CellHeight() const { return CellSize + 8 + TitleHeight; }
+  int CellWidth() const { return std::max(CellSize + 24, titleWidth_ + 4); }  // room for the title
+  int TitleHeight() const;
+  int CellHeight() const { return CellSize + 8 + TitleHeight(); }
   void UpdateScrollBar();
   QString folder_;
   std::vector<Cell> cells_;
   int selected_ = -1;
+  int titleWidth_ = 0;  // the widest reserved word
 };
 
 }  // namespace imagepack

@@ -2,6 +2,7 @@
 
 #include <QAction>
 #include <QIcon>
+#include <QKeyEvent>
 #include <QPainter>
 #include <QPixmap>
 #include <QMenu>
@@ -115,7 +116,7 @@ void TMenuItem::Click() {
   if (OnClick) OnClick();
 }
 
-bool TMenuItem::ShortCutPressed() {
+bool TMenuItem::ShortCutWouldAct() {
   // The parents' enabling handlers, outermost first.
   std::vector<TMenuItem*> chain;
   for (TMenuItem* p = parent_; p; p = p->parent_) chain.push_back(p);
@@ -123,6 +124,11 @@ bool TMenuItem::ShortCutPressed() {
   if (!enabled_) return false;
   for (TMenuItem* p = parent_; p; p = p->parent_)
     if (!p->enabled_) return false;
+  return true;
+}
+
+bool TMenuItem::ShortCutPressed() {
+  if (!ShortCutWouldAct()) return false;
   Click();
   return true;
 }
@@ -165,6 +171,43 @@ QMenu* TMenuItem::Menu() {
     }
   }
   return menu_;
+}
+
+namespace {
+
+class TShortCutPass : public QObject {
+ public:
+  TShortCutPass(QObject* parent, std::vector<TMenuItem*> items) : QObject(parent), items_(std::move(items)) {}
+
+ protected:
+  bool eventFilter(QObject*, QEvent* e) override {
+    // Before a key press the focused control is asked whether it takes the
+    // key itself; an ignored answer lets the window's shortcut act.
+    if (e->type() != QEvent::ShortcutOverride) return false;
+    auto* k = static_cast<QKeyEvent*>(e);
+    const QKeySequence key(QKeyCombination(k->modifiers() & ~Qt::KeypadModifier, Qt::Key(k->key())));
+    for (TMenuItem* item : items_)
+      if (item->ShortCut() == key && item->ShortCutWouldAct()) {
+        k->ignore();
+        return true;
+      }
+    return false;
+  }
+
+ private:
+  std::vector<TMenuItem*> items_;
+};
+
+}  // namespace
+
+void PassShortCuts(QWidget* editor, const std::vector<TMenuItem*>& items) {
+  std::vector<TMenuItem*> keyed;
+  for (TMenuItem* item : items)
+    if (!item->ShortCut().isEmpty()) keyed.push_back(item);
+  auto* pass = new TShortCutPass(editor, std::move(keyed));
+  // The edit box and the controls inside it (an editable combo box's line).
+  editor->installEventFilter(pass);
+  for (QWidget* inner : editor->findChildren<QWidget*>()) inner->installEventFilter(pass);
 }
 
 }  // namespace vcl

@@ -56,6 +56,9 @@ class TMenuItem {
   void Click();
   // What a press of the item's key does.
   bool ShortCutPressed();
+  // Whether a press of the key would act now: the parents' enabling
+  // handlers run, then the item and its menus must be enabled.
+  bool ShortCutWouldAct();
 
   TMenuItem* Parent() const { return parent_; }
   int Count() const { return static_cast<int>(items_.size()); }
@@ -82,5 +85,12 @@ class TMenuItem {
   QShortcut* shortcut_ = nullptr;
   QKeySequence key_;
 };
+
+// An edit box of a window keeps the keys it edits with (undo, copy, select
+// all, delete...) even when a menu item of the window has the same key. This
+// hands such a key to the item instead whenever the item would act, as the
+// window's keys come before its controls'; when the item is disabled, the
+// edit box gets the key.
+void PassShortCuts(QWidget* editor, const std::vector<TMenuItem*>& items);
 
 }  // namespace vcl

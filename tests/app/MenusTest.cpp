@@ -3,6 +3,7 @@
 #include <QKeySequence>
 #include <QAction>
 #include <QMenuBar>
+#include <QComboBox>
 #include <QTest>
 
 #include <QFile>
@@ -75,6 +76,57 @@ TEST_F(Menus, KeysOfHiddenItemsWorkWhileTheirItemIsEnabled) {
   EXPECT_TRUE(form->N88->ShortCutPressed());
   EXPECT_EQ(clones, 1);
   EXPECT_TRUE(form->N47->ShortCut().isEmpty());  // no key pastes
+}
+
+TEST_F(Menus, KeysReachTheirEnabledItemsWhileTheZoomBoxHasTheFocus) {
+  form->CreateNewImage(50, 50, 0xFFFFFFFF);
+  TPositionedLayer* layer = form->CreatePositionedLayer();
+  form->show();
+  form->activateWindow();
+  ASSERT_TRUE(QTest::qWaitForWindowActive(form));
+  form->ScaleCombo->setFocus();
+  ASSERT_TRUE(form->ScaleCombo->hasFocus());
+  struct Case {
+    const char* item;
+    QKeySequence key;
+    std::function<void(bool)> enable;  // none: always enabled
+  };
+  auto undo = [&](bool on) { form->UndoRecord.Kind = on ? "effect" : "none"; };
+  auto redo = [&](bool on) { form->RedoRecord.Kind = on ? "effect" : "none"; };
+  auto selected = [&](bool on) { form->SetSelection(on ? layer : nullptr); };
+  const Case cases[] = {{"N17", QKeySequence("Ctrl+Z"), undo},    {"N18", QKeySequence("Ctrl+Y"), redo},
+                        {"N1002", QKeySequence("Ctrl+A"), nullptr}, {"N21", QKeySequence("Ctrl+C"), nullptr},
+                        {"N20", QKeySequence("Ctrl+X"), nullptr},   {"N88", QKeySequence("Ctrl+D"), selected},
+                        {"mnDelete", QKeySequence(Qt::Key_Delete), selected}};
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.item);
+    int runs = 0;
+    form->Item(c.item)->OnClick = [&] { ++runs; };
+    const QKeyCombination k = c.key[0];
+    if (c.enable) c.enable(true);
+    QTest::keyClick(form->ScaleCombo, k.key(), k.keyboardModifiers());
+    EXPECT_EQ(runs, 1);
+    if (c.enable) {
+      // Disabled, the key is the zoom box's own.
+      c.enable(false);
+      QTest::keyClick(form->ScaleCombo, k.key(), k.keyboardModifiers());
+      EXPECT_EQ(runs, 1);
+    }
+    EXPECT_TRUE(form->ScaleCombo->hasFocus());
+  }
+}
+
+TEST_F(Menus, CtrlZInTheZoomBoxUndoesTheLastStep) {
+  form->CreateNewImage(8, 8, 0xFFFFFFFF);
+  form->SaveUndoEffect();
+  form->Background().Clear(0xFF000000);
+  form->show();
+  form->activateWindow();
+  ASSERT_TRUE(QTest::qWaitForWindowActive(form));
+  form->ScaleCombo->setFocus();
+  QTest::keyClick(form->ScaleCombo, Qt::Key_Z, Qt::ControlModifier);
+  EXPECT_EQ(form->Background().Pixel(3, 3), 0xFFFFFFFFu);
+  EXPECT_EQ(form->ScaleCombo->currentText(), "100%");
 }
 
 TEST_F(Menus, TheShortcutsOfTheTables) {

@@ -63,6 +63,9 @@ TEST(SampleScene, AnySizeIsOpaqueAndAlwaysTheSame) {
     const TBitmap32 c = datagen::MakeSampleCloseUp(s.w, s.h);
     ASSERT_EQ(c.Width(), s.w);
     EXPECT_TRUE(c.SamePixels(datagen::MakeSampleCloseUp(s.w, s.h)));
+    const TBitmap32 r = datagen::MakeSampleStudio(s.w, s.h);
+    ASSERT_EQ(r.Width(), s.w);
+    EXPECT_TRUE(r.SamePixels(datagen::MakeSampleStudio(s.w, s.h)));
   }
 }
 
@@ -88,6 +91,27 @@ TEST(SampleScene, CloseUpFillsThePictureWithTheFace) {
   EXPECT_FALSE(close.SamePixels(wide));
   EXPECT_GT(Count(close).skin, 4 * Count(wide).skin);
   EXPECT_GT(Count(close).skin, 0.12);
+}
+
+// The lights brighten what they fall on by about half: on the studio's
+// wall, plain and a little lighter than mid grey, they show their shape
+// without running into white.
+TEST(SampleScene, StudioWallIsPlainAndALittleLighterThanMidGrey) {
+  const TBitmap32 b = datagen::MakeSampleStudio(400, 300);
+  int lo = 255, hi = 0;
+  int64_t sum = 0, n = 0;
+  for (int y = 10; y < 230; ++y)  // right of the portrait, above the floor
+    for (int x = 250; x < 390; ++x) {
+      const int v = g32::Intensity(b.Pixel(x, y));
+      lo = std::min(lo, v);
+      hi = std::max(hi, v);
+      sum += v;
+      ++n;
+    }
+  EXPECT_GE(sum / n, 130);
+  EXPECT_LE(sum / n, 170);  // brightened by half it stays below white
+  EXPECT_LE(hi - lo, 24);
+  EXPECT_FALSE(b.SamePixels(datagen::MakeSampleScene(400, 300)));
 }
 
 }  // namespace

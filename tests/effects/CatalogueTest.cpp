@@ -3,6 +3,7 @@
 // effect chosen by the preview file's name applied to the picture or a layer.
 #include <gtest/gtest.h>
 
+#include <QApplication>
 #include <QDir>
 #include <QFile>
 #include <QPushButton>
@@ -155,6 +156,31 @@ TEST_F(Catalogue, NinePreviewsWithTheirHeadersTitlesAndOrder) {
     EXPECT_EQ(h.fileSize, 54u + (full ? 400u : 300u) * 75u);
     EXPECT_EQ(static_cast<uint32_t>(bytes.size()), h.fileSize);
   }
+}
+
+TEST_F(Catalogue, TheWindowShowsAllNinePreviewsWithTheirWholeTitles) {
+  SetBackground(Pattern(400, 300, 5));
+  Open([] {
+    Browser->show();
+    QApplication::processEvents();
+    imagepack::TTHumbview& view = *Browser->FView;
+    const QFontMetrics fm(view.font());
+    ASSERT_EQ(view.Count(), 9);
+    for (int i = 0; i < view.Count(); ++i) {
+      const QString title = view.Title(i);
+      SCOPED_TRACE(title.toStdString());
+      const QRect room = view.TitleRect(i);
+      for (const QString& word : title.split(' '))
+        EXPECT_LE(fm.horizontalAdvance(word), room.width()) << word.toStdString();
+      const QRect need = fm.boundingRect(QRect(0, 0, room.width(), 1000), Qt::AlignHCenter | Qt::TextWordWrap, title);
+      EXPECT_LE(need.height(), room.height());
+      EXPECT_TRUE(view.CellRect(i).contains(room));
+      // Three rows of three, without scrolling.
+      EXPECT_TRUE(view.viewport()->rect().contains(view.CellRect(i))) << i;
+    }
+    EXPECT_EQ(view.CellRect(2).top(), view.CellRect(0).top());
+    Browser->hide();
+  });
 }
 
 TEST_F(Catalogue, ATallPictureGivesTallPreviews) {
