@@ -41,17 +41,27 @@ QString FailureMessage(const std::exception* e) {
 }
 
 namespace {
+bool g_reporting = false;  // a failure's message box is open
+
 void ReportFailure(uint64_t stepsBefore, const std::exception* e) noexcept {
   try {
     if (MainForm) MainForm->RollBackFailedCommand(stepsBefore);
   } catch (...) {
     // The step could not be taken back (no memory left): the message still shows.
   }
+  // A handler that fails again while the message is up (the activation the
+  // box hands back, a repaint) gets no box of its own: one failure, one box.
+  if (g_reporting) {
+    std::fprintf(stderr, "lumivex: %s\n", e ? e->what() : "unknown error");
+    return;
+  }
+  g_reporting = true;
   try {
     vcl::ShowMessage(FailureMessage(e));
   } catch (...) {
     std::fprintf(stderr, "lumivex: %s\n", e ? e->what() : "unknown error");
   }
+  g_reporting = false;
 }
 }  // namespace
 

@@ -41,9 +41,9 @@ QStringList RecentCaptions(const TMainForm& f) {
 }  // namespace
 
 void TMainForm::FormCreate() {
-  // 1. The application title, used by the message boxes.
+  // 1. The application title, used by the message boxes. (Not Qt's display
+  // name: that would be added to every window's caption.)
   vcl::SetApplicationTitle("Lumivex");
-  QApplication::setApplicationDisplayName("Lumivex");
 
   // 2. "View.lvw": the editor background. A missing or malformed file
   // keeps the form's values (grey, no checkerboard).

@@ -299,10 +299,15 @@ TTexter::TMeasure TTexter::Measure(const g32::TFont32& font, const QStringList& 
 }
 
 bool TTexter::FitsPixelLimit(int size) const {
+  // Beyond this many pixels a font's metrics are no longer reliable (they
+  // overflow), and a single letter would pass the limit anyway.
+  constexpr int64_t kLargestFontPixels = 16384;
+  if (g32::PointsToPixels(size) > kLargestFontPixels) return false;
   g32::TFont32 font = rtfFont_;
   font.Size = size;
   const TMeasure m = Measure(font, EditorLines());
-  return m.Width <= INT32_MAX && m.Height <= INT32_MAX && m.Width * m.Height <= g32::kMaxBitmapPixels;
+  return m.LineHeight >= 0 && m.Widest >= 0 && m.Width <= INT32_MAX && m.Height <= INT32_MAX &&
+         m.Width * m.Height <= g32::kMaxBitmapPixels;
 }
 
 void TTexter::RenderIt(int mode) {

@@ -346,4 +346,44 @@ TEST_F(Text, ASizeThatIsNotANumberStopsAfterTheFontName) {
   EXPECT_EQ(Texter->RtfFont().Size, 24);
 }
 
+// A size at which the text would pass the program's pixel limit is refused
+// with a message and the previous size stays; the dialog goes on rendering
+// and previewing afterwards, also at sizes typed after the refusal.
+TEST_F(Text, ASizeBeyondThePixelLimitIsRefusedAndTheDialogGoesOn) {
+  lvxtest::MessageCatcher messages;
+  Open([&] {
+    SetLines("Pozdrav z výletu");
+    Texter->FoSize->setEditText("20000");
+    EXPECT_EQ(messages.Count(), 1) << "the size is refused with a message";
+    EXPECT_EQ(Texter->FoSize->currentText(), "30") << "the previous size stays in the field";
+    EXPECT_EQ(Texter->RtfFont().Size, 30);
+    Texter->Button3->click();
+    ASSERT_NE(TextLayer(), nullptr) << "the preview still works";
+    Texter->FoSize->setEditText("48");
+    EXPECT_EQ(Texter->RtfFont().Size, 48);
+    Texter->Button3->click();
+  });
+  EXPECT_EQ(messages.Count(), 1);
+  TBitmapLayer* l = TextLayer();
+  ASSERT_NE(l, nullptr);
+  EXPECT_GT(l->Bitmap().Height(), 48) << "rendered at the new size";
+}
+
+// The dialog recovers even when a rendering fails (text that only grows
+// too large with many lines): a later, smaller text renders again.
+TEST_F(Text, AFailedRenderingDoesNotStopTheNextOne) {
+  lvxtest::MessageCatcher messages;
+  Open([&] {
+    Texter->FoSize->setEditText("1500");
+    SetLines(QString("W\n").repeated(120));
+    Texter->Button3->click();  // far beyond the limit
+    EXPECT_EQ(messages.Count(), 1);
+    SetLines("Ahoj");
+    Texter->Button3->click();
+    Texter->Button3->click();
+  });
+  EXPECT_EQ(messages.Count(), 1);
+  EXPECT_NE(TextLayer(), nullptr);
+}
+
 }  // namespace
