@@ -2,8 +2,11 @@
 
 #include <QApplication>
 #include <QFileDialog>
+#include <QLibraryInfo>
+#include <QLocale>
 #include <QMessageBox>
 #include <QPushButton>
+#include <QTranslator>
 
 namespace vcl {
 
@@ -62,6 +65,17 @@ void SetApplicationTitle(const QString& title) { g_title = title; }
 
 void ShowMessage(const QString& text) {
   Run({g_title, text, {"ANO"}}, QMessageBox::NoIcon, {mrOk}, mrOk);
+}
+
+bool InstallQtTranslation() {
+  auto* translator = new QTranslator(QCoreApplication::instance());
+  if (!translator->load(QLocale(QLocale::Czech, QLocale::CzechRepublic), "qt", "_",
+                        QLibraryInfo::path(QLibraryInfo::TranslationsPath))) {
+    delete translator;
+    return false;
+  }
+  QCoreApplication::installTranslator(translator);
+  return true;
 }
 
 TModalResult ConfirmYesNoCancel(const QString& text) {

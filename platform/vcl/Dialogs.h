@@ -46,6 +46,12 @@ class TNormalCursor {
 
 // A plain message box titled with the application's title, one button "ANO".
 void ShowMessage(const QString& text);
+
+// Loads Qt's Czech catalogue, so that Qt's own windows (the file, colour and
+// page set-up dialogs, the standard buttons) speak Czech. False when the
+// catalogue is not installed: those windows then stay in English.
+bool InstallQtTranslation();
+
 // The confirmation box "Potvrdit" with "&Ano", "&Ne" and "Zrušit";
 // returns mrYes, mrNo or mrCancel (closing the box counts as "Zrušit").
 TModalResult ConfirmYesNoCancel(const QString& text);
