@@ -5,8 +5,11 @@
 #include <QLibraryInfo>
 #include <QLocale>
 #include <QMessageBox>
+#include <QPointer>
 #include <QPushButton>
+#include <QTimer>
 #include <QTranslator>
+#include <QWindow>
 
 namespace vcl {
 
@@ -16,13 +19,13 @@ MessageHook g_hook;
 std::function<void()> g_focusReturn;
 
 TModalResult Run(const MessageRecord& rec, QMessageBox::Icon icon, const std::vector<TModalResult>& results,
-                 TModalResult escape) {
+                 TModalResult escape, QWidget* parent = nullptr) {
   TModalResult r;
   const TNormalCursor pointer;
   if (g_hook) {
     r = g_hook(rec);
   } else {
-    QMessageBox box(icon, rec.title, rec.text, QMessageBox::NoButton, QApplication::activeWindow());
+    QMessageBox box(icon, rec.title, rec.text, QMessageBox::NoButton, parent ? parent : QApplication::activeWindow());
     std::vector<QPushButton*> buttons;
     for (const QString& b : rec.buttons) buttons.push_back(box.addButton(b, QMessageBox::ActionRole));
     if (!buttons.empty()) box.setDefaultButton(buttons.front());
@@ -63,8 +66,65 @@ TNormalCursor::~TNormalCursor() {
 QString ApplicationTitle() { return g_title; }
 void SetApplicationTitle(const QString& title) { g_title = title; }
 
+namespace {
+std::vector<QString>* g_held = nullptr;
+
+void ShowMessageOver(QWidget* parent, const QString& text) {
+  Run({g_title, text, {"ANO"}}, QMessageBox::NoIcon, {mrOk}, mrOk, parent);
+}
+
+// Shows texts over window once its window is exposed; at once (from the
+// event loop) when it is exposed already or has no window of its own.
+class TShowWhenExposed : public QObject {
+ public:
+  TShowWhenExposed(QWidget* window, std::vector<QString> texts)
+      : QObject(window), window_(window), texts_(std::move(texts)) {
+    QWindow* handle = window->windowHandle();
+    if (handle && !handle->isExposed()) handle->installEventFilter(this);
+    else Post();
+  }
+
+ protected:
+  bool eventFilter(QObject* watched, QEvent* e) override {
+    if (e->type() == QEvent::Expose && static_cast<QWindow*>(watched)->isExposed()) {
+      watched->removeEventFilter(this);
+      Post();
+    }
+    return false;
+  }
+
+ private:
+  void Post() {
+    // After the exposure's own painting, so that the window is drawn first.
+    QTimer::singleShot(0, this, [this] {
+      const std::vector<QString> texts = std::move(texts_);
+      QPointer<QWidget> window = window_;
+      deleteLater();
+      for (const QString& t : texts) ShowMessageOver(window, t);
+    });
+  }
+
+  QWidget* window_;
+  std::vector<QString> texts_;
+};
+}  // namespace
+
 void ShowMessage(const QString& text) {
-  Run({g_title, text, {"ANO"}}, QMessageBox::NoIcon, {mrOk}, mrOk);
+  if (g_held) {
+    g_held->push_back(text);
+    return;
+  }
+  ShowMessageOver(nullptr, text);
+}
+
+TMessagesWhenShown::TMessagesWhenShown(QWidget* window) : window_(window), outer_(g_held) { g_held = &held_; }
+
+TMessagesWhenShown::~TMessagesWhenShown() {
+  g_held = outer_;
+  if (held_.empty()) return;
+  if (window_) new TShowWhenExposed(window_, std::move(held_));
+  else
+    for (const QString& t : held_) ShowMessage(t);
 }
 
 bool InstallQtTranslation() {

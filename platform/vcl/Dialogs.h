@@ -47,6 +47,22 @@ class TNormalCursor {
 // A plain message box titled with the application's title, one button "ANO".
 void ShowMessage(const QString& text);
 
+// While one lives, ShowMessage keeps its texts back; when it ends they are
+// shown, over window, as soon as window is on the screen (a message of a
+// window's show handler would otherwise come before the window itself).
+class TMessagesWhenShown {
+ public:
+  explicit TMessagesWhenShown(QWidget* window);
+  ~TMessagesWhenShown();
+  TMessagesWhenShown(const TMessagesWhenShown&) = delete;
+  TMessagesWhenShown& operator=(const TMessagesWhenShown&) = delete;
+
+ private:
+  QWidget* window_;
+  std::vector<QString> held_;
+  std::vector<QString>* outer_;
+};
+
 // Loads Qt's Czech catalogue, so that Qt's own windows (the file, colour and
 // page set-up dialogs, the standard buttons) speak Czech. False when the
 // catalogue is not installed: those windows then stay in English.
