@@ -1,14 +1,20 @@
 #include "platform/vcl/Dialogs.h"
 
+#include <algorithm>
+
 #include <QApplication>
 #include <QFileDialog>
+#include <QHeaderView>
 #include <QLibraryInfo>
+#include <QListView>
 #include <QLocale>
 #include <QMessageBox>
 #include <QPointer>
 #include <QPushButton>
+#include <QSplitter>
 #include <QTimer>
 #include <QTranslator>
+#include <QTreeView>
 #include <QWindow>
 
 namespace vcl {
@@ -157,6 +163,24 @@ FileDialogHook g_fileHook;
 
 void SetFileDialogHook(FileDialogHook hook) { g_fileHook = std::move(hook); }
 
+void FitFileDialog(QFileDialog& dialog, QSize minimum) {
+  dialog.resize(dialog.sizeHint().expandedTo(minimum));
+  // Qt sizes these for its English texts; the Czech ones are longer.
+  if (auto* tree = dialog.findChild<QTreeView*>("treeView")) {
+    QHeaderView* header = tree->header();
+    header->setStretchLastSection(false);
+    header->setSectionResizeMode(0, QHeaderView::Stretch);
+    for (int i = 1; i < header->count(); ++i) header->setSectionResizeMode(i, QHeaderView::ResizeToContents);
+  }
+  auto* places = dialog.findChild<QListView*>("sidebar");
+  auto* splitter = dialog.findChild<QSplitter*>("splitter");
+  if (places && splitter && splitter->count() == 2) {
+    const int wanted = places->sizeHintForColumn(0) + 2 * places->frameWidth() + 8;
+    const QList<int> sizes = splitter->sizes();
+    if (sizes[0] < wanted) splitter->setSizes({wanted, std::max(0, sizes[0] + sizes[1] - wanted)});
+  }
+}
+
 bool ExecuteOpenDialog(FileDialogRequest& request, QWidget* parent) {
   if (g_fileHook) return g_fileHook(request);
   // "Description|*.a;*.b|..." becomes Qt's "Description (*.a *.b);;...".
@@ -169,6 +193,7 @@ bool ExecuteOpenDialog(FileDialogRequest& request, QWidget* parent) {
   }
   QFileDialog dlg(parent, request.Title);
   dlg.setFileMode(QFileDialog::ExistingFile);
+  FitFileDialog(dlg, QSize(760, 460));
   dlg.setNameFilters(filters);
   if (request.FilterIndex >= 1 && request.FilterIndex <= filters.size())
     dlg.selectNameFilter(filters[request.FilterIndex - 1]);

@@ -6,8 +6,10 @@
 #include <string>
 #include <vector>
 
+#include <QSize>
 #include <QString>
 
+class QFileDialog;
 class QWidget;
 
 namespace vcl {
@@ -87,6 +89,11 @@ using MessageHook = std::function<TModalResult(const MessageRecord&)>;
 void SetMessageHook(MessageHook hook);
 bool HasMessageHook();
 MessageHook GetMessageHook();
+
+// Gives a file dialog of Qt's own at least the given size, the places list
+// room for its names, and the file list columns that fit their texts with
+// the names taking the rest.
+void FitFileDialog(QFileDialog& dialog, QSize minimum);
 
 // The system's open-file dialog. The filter is written as pairs of a
 // description and its masks, all separated by '|'
