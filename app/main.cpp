@@ -8,6 +8,7 @@
 #include "app/Forms.h"
 #include "app/MainUnit.h"
 #include "platform/rtl/Rtl.h"
+#include "platform/vcl/Dialogs.h"
 #include "platform/vcl/Forms.h"
 
 int main(int argc, char** argv) {
@@ -16,6 +17,7 @@ int main(int argc, char** argv) {
   omp_set_dynamic(1);
   QApplication app(argc, argv);
   QApplication::setApplicationName("Lumivex");
+  vcl::InstallQtTranslation();  // Qt's own dialogs and buttons in Czech
   rtl::SetProgramFolder(QCoreApplication::applicationDirPath());
 
   CreateApplicationForms();

@@ -260,7 +260,7 @@ void TTexter::SetParams() {
   ApplyRtfFont();
   int32_t size = 0;
   if (!rtl::TryStrToInt(FoSize->currentText().toStdString(), size))
-    throw std::invalid_argument("'" + FoSize->currentText().toStdString() + "' is not a valid integer value");
+    throw std::invalid_argument("„" + FoSize->currentText().toStdString() + "“ není platné celé číslo.");
   rtfFont_.Size = size;
   ApplyRtfFont();
   rtfFontColor_ = foColor_;
