@@ -759,7 +759,11 @@ void TMainForm::showEvent(QShowEvent* e) {
   if (layout()) layout()->activate();
   if (centralWidget() && centralWidget()->layout()) centralWidget()->layout()->activate();
   for (QLayout* l : centralWidget()->findChildren<QLayout*>()) l->activate();
-  Guard([this] { FormShow(); });
+  {
+    // A command-line file that cannot be read is reported over the window.
+    const vcl::TMessagesWhenShown whenShown(this);
+    Guard([this] { FormShow(); });
+  }
   // Centred on the screen at the size it has now.
   if (QScreen* s = screen(); s && !isMaximized()) {
     const QRect avail = s->availableGeometry();

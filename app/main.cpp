@@ -7,6 +7,7 @@
 #include "app/Forms.h"
 #include "app/MainUnit.h"
 #include "platform/rtl/Rtl.h"
+#include "platform/vcl/Dialogs.h"
 #include "platform/vcl/Forms.h"
 
 int main(int argc, char** argv) {
@@ -15,6 +16,7 @@ int main(int argc, char** argv) {
   omp_set_dynamic(1);
   QApplication app(argc, argv);
   QApplication::setApplicationName("Lumivex");
+  vcl::InstallQtTranslation();  // Qt's own dialogs and buttons in Czech
   rtl::SetProgramFolder(QCoreApplication::applicationDirPath());
 
   CreateApplicationForms();

@@ -31,7 +31,7 @@ QString DescriptionFile(const QString& framePath) {
 void TMainForm::AddOriginalFrame() {
   // 1. The frame chosen in the gallery; without one nothing changes.
   const QString file = GalleryFile(*OFrame, OFS);
-  if (file.isEmpty()) throw std::runtime_error("no frame is chosen");
+  if (file.isEmpty()) throw std::runtime_error("Není vybrán žádný rámeček.");
   TBitmap32 frame;
   vcl::LoadPictureFromFile(file, frame);
   const int storedW = frame.Width(), storedH = frame.Height();
@@ -52,7 +52,8 @@ void TMainForm::AddOriginalFrame() {
     try {
       if (!rtl::TryStrToInt(ini.ReadString("Inviso", "x0", "0").toStdString(), x0) ||
           !rtl::TryStrToInt(ini.ReadString("Inviso", "y0", "0").toStdString(), y0))
-        throw std::runtime_error("the frame's mask offset is not a whole number");
+        throw std::runtime_error("Posun masky rámečku v souboru „" + DescriptionFile(file).toStdString() +
+                                 "“ není celé číslo.");
       vcl::LoadPictureFromFile(QFileInfo(file).path() + "/Mask/" + maskName, maskPicture);
     } catch (...) {
       // The frame goes again; the margin stays until the preview is taken back.
@@ -79,7 +80,7 @@ void TMainForm::ApplyFrameMask(TBitmap32& frame, TBitmap32& mask) { decor::Apply
 void TMainForm::ApplyEdgeMask() {
   // Without a chosen mask nothing changes (the picture is not made a layer).
   const QString file = GalleryFile(*DAMAS, FLM);
-  if (file.isEmpty()) throw std::runtime_error("no edge mask is chosen");
+  if (file.isEmpty()) throw std::runtime_error("Není vybrána žádná maska okraje.");
   TBitmap32 mask;
   vcl::LoadPictureFromFile(file, mask);
   SetAlphaAll(mask, 255);

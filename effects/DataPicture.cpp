@@ -8,7 +8,7 @@
 
 void LoadDataPicture(const QString& dataPath, g32::TBitmap32& dst) {
   const QString path = rtl::DataPath(dataPath);
-  if (!QFileInfo(path).isFile()) throw EDataPictureError("Missing data picture: " + path.toStdString());
+  if (!QFileInfo(path).isFile()) throw EDataPictureError("Datový obrázek „" + path.toStdString() + "“ chybí.");
   try {
     vcl::LoadPictureFromFile(path, dst);  // dst keeps its drawing properties
   } catch (const imagepack::EPictureError& e) {

@@ -76,6 +76,7 @@ bool Execute(bool save, TFileDialogState& state, QWidget* parent) {
   if (auto* grid = qobject_cast<QGridLayout*>(dlg.layout()))
     grid->addWidget(preview, 0, grid->columnCount(), grid->rowCount(), 1);
   QObject::connect(&dlg, &QFileDialog::currentChanged, preview, [preview](const QString& p) { preview->Show(p); });
+  vcl::FitFileDialog(dlg, QSize(860, 480));
   const bool ok = dlg.exec() == QDialog::Accepted;
   if (!ok || dlg.selectedFiles().isEmpty() || dlg.selectedFiles().front().isEmpty()) return false;
   state.FileName = dlg.selectedFiles().front();

@@ -46,7 +46,7 @@ void TMainForm::LoadProject(const QString& fileName) {
     try {
       project::ParseProject(file.Bytes(), p);
     } catch (const imagepack::EPictureError& e) {
-      throw imagepack::EPictureError("Cannot open the file \"" + fileName.toStdString() + "\": " + e.what());
+      throw imagepack::EPictureError(imagepack::CannotOpenMessage(fileName, e.what()));
     }
   }
   // The whole file was read: the new document replaces the old one.

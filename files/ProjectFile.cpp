@@ -33,7 +33,7 @@ void SetFloat(uint8_t* p, float f) {
   Set32(p, u);
 }
 
-[[noreturn]] void Damaged(const std::string& why) { throw EPictureError("The project file is damaged: " + why + "."); }
+[[noreturn]] void Damaged(const std::string& why) { throw EPictureError("Soubor projektu je poškozený (" + why + ")."); }
 
 // The size list: lines ended by CR, LF or CR LF (a last line may go without
 // an end), each a plain decimal number no larger than the file.
@@ -45,16 +45,16 @@ std::vector<uint64_t> ReadSizeList(TByteSpan list, uint64_t fileSize) {
     while (i < list.size() && list[i] != '\r' && list[i] != '\n') ++i;
     const size_t end = i;
     if (i < list.size() && list[i++] == '\r' && i < list.size() && list[i] == '\n') ++i;
-    if (end == start) Damaged("its size list has an empty line");
+    if (end == start) Damaged("seznam velikostí má prázdný řádek");
     uint64_t value = 0;
     for (size_t k = start; k < end; ++k) {
-      if (list[k] < '0' || list[k] > '9') Damaged("its size list holds something that is not a size");
+      if (list[k] < '0' || list[k] > '9') Damaged("seznam velikostí obsahuje něco, co není velikost");
       value = value * 10 + (list[k] - '0');
-      if (value > fileSize) Damaged("a size in its size list is larger than the file");
+      if (value > fileSize) Damaged("velikost v seznamu velikostí je větší než soubor");
     }
     sizes.push_back(value);
   }
-  if (sizes.empty()) Damaged("its size list is empty");
+  if (sizes.empty()) Damaged("seznam velikostí je prázdný");
   return sizes;
 }
 
@@ -65,11 +65,11 @@ uint16_t Get16(const uint8_t* p) { return static_cast<uint16_t>(p[0] | (p[1] << 
 // Checked for every blob before any is decoded; the BMP reader checks the
 // rest (colour tables, masks, compressed data) before it allocates.
 void CheckBmpBlob(TByteSpan blob, const std::string& what) {
-  if (blob.size() < 14 + 12 || blob[0] != 'B' || blob[1] != 'M') Damaged(what + " is not a BMP picture");
+  if (blob.size() < 14 + 12 || blob[0] != 'B' || blob[1] != 'M') Damaged(what + " není ve formátu BMP");
   const uint8_t* p = blob.data();
   const uint64_t pixels = Get32(p + 10), info = Get32(p + 14);
   if (info < 12 || 14 + info > blob.size() || pixels < 14 + info || pixels > blob.size())
-    Damaged(what + " has a BMP header that does not fit it");
+    Damaged(what + " má hlavičku BMP, která mu neodpovídá");
   int64_t width, height;
   uint32_t bpp, compression = 0;
   if (info == 12) {
@@ -77,25 +77,25 @@ void CheckBmpBlob(TByteSpan blob, const std::string& what) {
     height = Get16(p + 20);
     bpp = Get16(p + 24);
   } else {
-    if (info < 20) Damaged(what + " has a BMP header that does not fit it");
+    if (info < 20) Damaged(what + " má hlavičku BMP, která mu neodpovídá");
     width = static_cast<int32_t>(Get32(p + 18));
     height = std::llabs(static_cast<int32_t>(Get32(p + 22)));
     bpp = Get16(p + 28);
     compression = Get32(p + 30);
   }
   if (width <= 0 || height <= 0 || width * height > g32::kMaxBitmapPixels)
-    Damaged(what + " claims a picture of " + std::to_string(width) + " x " + std::to_string(height) + " pixels");
+    Damaged(what + " udává nepřípustný rozměr " + std::to_string(width) + " x " + std::to_string(height) + " bodů");
   const bool rows = compression == 0 || compression == 3 || compression == 6;  // plain or with colour masks
   const uint64_t rowBytes = (static_cast<uint64_t>(width) * bpp + 31) / 32 * 4;
   if (rows && (bpp == 0 || bpp > 32 || pixels + rowBytes * (height - 1) + (width * bpp + 7) / 8 > blob.size()))
-    Damaged(what + " claims more pixels than it holds");
+    Damaged(what + " udává víc bodů, než obsahuje");
 }
 
 void DecodeBlob(TByteSpan blob, g32::TBitmap32& dst, const std::string& what) {
   try {
     imagepack::DecodeBmp(blob, dst, imagepack::TBmpAlpha::kKeep);
   } catch (const EPictureError& e) {
-    throw EPictureError("The project file is damaged (" + what + "): " + e.what());
+    throw EPictureError("Soubor projektu je poškozený (" + what + " nelze přečíst). " + e.what());
   }
 }
 
@@ -129,7 +129,7 @@ ProjectLayerRecord DecodeRecord(const uint8_t* p) {
 }
 
 TBytes EncodeProject(const g32::TBitmap32& background, const std::vector<TLayerToWrite>& layers) {
-  if (background.Empty()) throw EPictureError("There is no picture to save.");
+  if (background.Empty()) throw EPictureError("Není žádný obrázek k uložení.");
   TBytes out;
   std::vector<uint64_t> sizes;
   auto append = [&](const uint8_t* data, size_t n) {
@@ -171,15 +171,15 @@ TBytes EncodeProject(const g32::TBitmap32& background, const std::vector<TLayerT
 
 void ParseProject(TByteSpan file, TProject& out) {
   const uint64_t size = file.size();
-  if (size < 4) Damaged("it is shorter than its trailer");
+  if (size < 4) Damaged("je kratší než jeho zakončení");
   const int32_t tail = static_cast<int32_t>(Get32(file.data() + size - 4));
-  if (tail < 5 || static_cast<uint64_t>(tail) > size) Damaged("its trailer does not fit the file");
+  if (tail < 5 || static_cast<uint64_t>(tail) > size) Damaged("jeho zakončení neodpovídá souboru");
   const uint64_t listStart = size - static_cast<uint64_t>(tail);
   const std::vector<uint64_t> sizes = ReadSizeList(file.subspan(listStart, tail - 4), size);
   uint64_t total = 0;
   for (uint64_t s : sizes) {
     total += s;
-    if (total > listStart) Damaged("its pictures and records do not fit the file");
+    if (total > listStart) Damaged("jeho obrázky a záznamy se do souboru nevejdou");
   }
 
   // Blobs are found backwards from the size list: the record blob (when
@@ -189,17 +189,17 @@ void ParseProject(TByteSpan file, TProject& out) {
   std::vector<ProjectLayerRecord> bitmapRecords;
   if (n > 1) {
     const uint64_t recordBytes = sizes[n - 1];
-    if (recordBytes == 0 || recordBytes % kRecordSize != 0) Damaged("its layer records are not whole records");
+    if (recordBytes == 0 || recordBytes % kRecordSize != 0) Damaged("záznamy vrstev nejsou celé");
     at -= recordBytes;
     for (uint64_t p = at; p < at + recordBytes; p += kRecordSize) {
       ProjectLayerRecord r = DecodeRecord(file.data() + p);
       if (!r.IsBitmap()) continue;  // a layer without a picture comes back as nothing
-      if (r.MasterAlpha < 0 || r.MasterAlpha > 255) Damaged("a layer's opacity is out of range");
+      if (r.MasterAlpha < 0 || r.MasterAlpha > 255) Damaged("krytí vrstvy je mimo rozsah");
       for (float v : {r.Location.Left, r.Location.Top, r.Location.Right, r.Location.Bottom})
-        if (!std::isfinite(v)) Damaged("a layer's position is not a number");
+        if (!std::isfinite(v)) Damaged("poloha vrstvy není číslo");
       bitmapRecords.push_back(std::move(r));
     }
-    if (bitmapRecords.size() > n - 2) Damaged("it has more picture layers than pictures");
+    if (bitmapRecords.size() > n - 2) Damaged("má víc obrazových vrstev než obrázků");
   }
   const size_t backgroundIndex = n == 1 ? 0 : n - 2;
   at -= sizes[backgroundIndex];
@@ -211,14 +211,14 @@ void ParseProject(TByteSpan file, TProject& out) {
     at -= s;
     blobs[k] = file.subspan(at, s);
   }
-  CheckBmpBlob(background, "its background");
-  for (size_t k = 0; k < blobs.size(); ++k) CheckBmpBlob(blobs[k], "the picture of layer " + std::to_string(k + 1));
+  CheckBmpBlob(background, "pozadí");
+  for (size_t k = 0; k < blobs.size(); ++k) CheckBmpBlob(blobs[k], "obrázek vrstvy " + std::to_string(k + 1));
 
   TProject p;
-  DecodeBlob(background, p.Background, "the background");
+  DecodeBlob(background, p.Background, "pozadí");
   p.Layers.resize(blobs.size());
   for (size_t k = 0; k < blobs.size(); ++k) {
-    DecodeBlob(blobs[k], p.Layers[k].Bitmap, "the picture of layer " + std::to_string(k + 1));
+    DecodeBlob(blobs[k], p.Layers[k].Bitmap, "obrázek vrstvy " + std::to_string(k + 1));
     p.Layers[k].Record = std::move(bitmapRecords[k]);
   }
   out = std::move(p);

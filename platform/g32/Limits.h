@@ -18,10 +18,10 @@ class EBitmapSizeError : public std::runtime_error {
 // kMaxBitmapPixels pixels; the product is taken in 64 bits.
 inline void CheckBitmapSize(int width, int height) {
   if (width < 0 || height < 0)
-    throw EBitmapSizeError("Invalid bitmap size " + std::to_string(width) + " x " + std::to_string(height));
+    throw EBitmapSizeError("Neplatná velikost obrázku " + std::to_string(width) + " x " + std::to_string(height));
   if (static_cast<int64_t>(width) * static_cast<int64_t>(height) > kMaxBitmapPixels)
-    throw EBitmapSizeError("The picture is too large: " + std::to_string(width) + " x " +
-                           std::to_string(height) + " pixels");
+    throw EBitmapSizeError("Obrázek je příliš velký: " + std::to_string(width) + " x " +
+                           std::to_string(height) + " bodů");
 }
 
 }  // namespace g32

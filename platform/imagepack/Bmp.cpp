@@ -19,12 +19,12 @@ namespace {
 constexpr uint32_t kBiRgb = 0, kBiRle8 = 1, kBiRle4 = 2, kBiBitfields = 3, kBiJpeg = 4, kBiPng = 5,
                    kBiAlphaBitfields = 6;
 
-[[noreturn]] void Damaged(const char* format, const std::string& what) {
-  Fail(std::string("The ") + format + " file is damaged: " + what + ".");
-}
+[[noreturn]] void Damaged(const char* format, const std::string& what) { FailDamaged(format, what); }
+// what: the feature in the accusative ("kompresi (...)").
 [[noreturn]] void Unsupported(const char* format, const std::string& what) {
-  Fail(std::string("The ") + format + " file has an unsupported " + what + ".");
+  Fail(std::string("Soubor ") + format + " má nepodporovanou " + what + ".");
 }
+std::string Bits(int n) { return std::to_string(n) + (n == 1 ? " bit" : n >= 2 && n <= 4 ? " bity" : " bitů"); }
 
 // An RLE picture may skip pixels (end of line, delta, end of bitmap), so its
 // size is not bound by its data; no sensible writer needs more than this
@@ -43,7 +43,7 @@ struct TChannel {
     shift = std::countr_zero(m);
     bits = std::popcount(m);
     if ((m >> shift) != (bits == 32 ? 0xFFFFFFFFu : ((1u << bits) - 1)))
-      Damaged(fmt, "its colour masks are not contiguous");
+      Damaged(fmt, "barevné masky nejsou souvislé");
     if (bits <= 16) {
       const uint32_t max = (1u << bits) - 1;
       scale.resize(max + 1);
@@ -73,7 +73,7 @@ struct TDibHeader {
 
 TDibHeader ParseHeader(TByteSpan info, const char* fmt) {
   TDibHeader h;
-  if (info.size() < 12) Damaged(fmt, "its header is truncated");
+  if (info.size() < 12) Damaged(fmt, "hlavička je neúplná");
   const uint8_t* p = info.data();
   h.headerSize = Le32(p);
   if (h.headerSize == 12) {
@@ -82,8 +82,8 @@ TDibHeader ParseHeader(TByteSpan info, const char* fmt) {
     h.height = Le16(p + 6);
     h.bpp = Le16(p + 10);
   } else {
-    if (h.headerSize < 16 || h.headerSize > 4096) Damaged(fmt, "its header has an unknown size");
-    if (info.size() < h.headerSize) Damaged(fmt, "its header is truncated");
+    if (h.headerSize < 16 || h.headerSize > 4096) Damaged(fmt, "hlavička má neznámou velikost");
+    if (info.size() < h.headerSize) Damaged(fmt, "hlavička je neúplná");
     h.width = LeI32(p + 4);
     h.height = LeI32(p + 8);
     h.bpp = Le16(p + 14);
@@ -91,7 +91,7 @@ TDibHeader ParseHeader(TByteSpan info, const char* fmt) {
     if (h.headerSize >= 36) h.colorsUsed = Le32(p + 32);
     // OS/2 2.x headers use 3 and 4 for Huffman and RLE24.
     if (h.headerSize == 64 && (h.compression == 3 || h.compression == 4))
-      Unsupported(fmt, "compression (OS/2 Huffman or RLE24)");
+      Unsupported(fmt, "kompresi (OS/2 Huffman nebo RLE24)");
   }
   h.masksEnd = h.headerSize;
   if (h.height < 0) {
@@ -99,31 +99,31 @@ TDibHeader ParseHeader(TByteSpan info, const char* fmt) {
     h.height = -h.height;
   }
   if (h.width <= 0 || h.height <= 0)
-    Damaged(fmt, "its size is " + std::to_string(h.width) + " x " + std::to_string(h.height) + ".");
+    Damaged(fmt, "neplatný rozměr " + std::to_string(h.width) + " x " + std::to_string(h.height));
 
   switch (h.compression) {
     case kBiRgb:
       if (h.bpp != 1 && h.bpp != 4 && h.bpp != 8 && h.bpp != 16 && h.bpp != 24 && h.bpp != 32)
-        Unsupported(fmt, "colour depth (" + std::to_string(h.bpp) + " bits per pixel)");
+        Unsupported(fmt, "barevnou hloubku (" + Bits(h.bpp) + " na bod)");
       break;
     case kBiRle8:
-      if (h.bpp != 8) Damaged(fmt, "RLE8 needs 8 bits per pixel");
+      if (h.bpp != 8) Damaged(fmt, "komprese RLE8 vyžaduje 8 bitů na bod");
       break;
     case kBiRle4:
-      if (h.bpp != 4) Damaged(fmt, "RLE4 needs 4 bits per pixel");
+      if (h.bpp != 4) Damaged(fmt, "komprese RLE4 vyžaduje 4 bity na bod");
       break;
     case kBiBitfields:
     case kBiAlphaBitfields:
-      if (h.bpp != 16 && h.bpp != 32) Damaged(fmt, "colour masks need 16 or 32 bits per pixel");
+      if (h.bpp != 16 && h.bpp != 32) Damaged(fmt, "barevné masky vyžadují 16 nebo 32 bitů na bod");
       break;
     case kBiJpeg:
     case kBiPng:
-      Unsupported(fmt, "compression (embedded JPEG or PNG)");
+      Unsupported(fmt, "kompresi (vložený JPEG nebo PNG)");
     default:
-      Unsupported(fmt, "compression (" + std::to_string(h.compression) + ")");
+      Unsupported(fmt, "kompresi (" + std::to_string(h.compression) + ")");
   }
   if ((h.compression == kBiRle8 || h.compression == kBiRle4) && h.topDown)
-    Damaged(fmt, "a compressed picture cannot be stored top-down");
+    Damaged(fmt, "komprimovaný obrázek nemůže být uložen shora dolů");
 
   if (h.compression == kBiBitfields || h.compression == kBiAlphaBitfields) {
     const int count = h.compression == kBiAlphaBitfields ? 4 : 3;
@@ -131,7 +131,7 @@ TDibHeader ParseHeader(TByteSpan info, const char* fmt) {
       for (int i = 0; i < count; ++i) h.masks[i] = Le32(p + 40 + 4 * i);
       if (h.headerSize >= 56) h.masks[3] = Le32(p + 52);
     } else {
-      if (info.size() < h.headerSize + 4u * count) Damaged(fmt, "its colour masks are missing");
+      if (info.size() < h.headerSize + 4u * count) Damaged(fmt, "chybí barevné masky");
       for (int i = 0; i < count; ++i) h.masks[i] = Le32(p + h.headerSize + 4 * i);
       h.masksEnd = h.headerSize + 4u * count;
     }
@@ -157,12 +157,12 @@ std::vector<g32::TColor32> ReadPalette(const TDibHeader& h, TByteSpan info, bool
   const size_t start = h.masksEnd;
   uint64_t room = info.size() > start ? (info.size() - start) / entry : 0;
   if (count > room) {
-    if (packed || h.bpp > 8) Damaged(fmt, "its colour table is truncated");
+    if (packed || h.bpp > 8) Damaged(fmt, "tabulka barev je neúplná");
     count = room;
   }
   *end = start + static_cast<size_t>(count) * entry;
   if (h.bpp > 8) return pal;
-  if (count == 0) Damaged(fmt, "its colour table is missing");
+  if (count == 0) Damaged(fmt, "chybí tabulka barev");
   pal.resize(static_cast<size_t>(count));
   const uint8_t* q = info.data() + start;
   for (size_t i = 0; i < pal.size(); ++i, q += entry)
@@ -170,7 +170,7 @@ std::vector<g32::TColor32> ReadPalette(const TDibHeader& h, TByteSpan info, bool
   return pal;
 }
 
-[[noreturn]] void BadIndex(const char* fmt) { Damaged(fmt, "a pixel refers to a colour missing from its colour table"); }
+[[noreturn]] void BadIndex(const char* fmt) { Damaged(fmt, "bod odkazuje na barvu, která v tabulce barev chybí"); }
 
 void DecodeIndexedRow(const uint8_t* src, int width, int bpp, const std::vector<g32::TColor32>& pal,
                       g32::TColor32* out, const char* fmt) {
@@ -211,12 +211,12 @@ void DecodeRle(TByteSpan data, bool rle4, const std::vector<g32::TColor32>& pal,
     ++x;
   };
   auto needRow = [&] {
-    if (row >= h) Damaged(fmt, "its RLE data runs past the last row");
+    if (row >= h) Damaged(fmt, "data RLE přesahují poslední řádek");
   };
   for (;;) {
     if (pos + 2 > n) {
       if (row >= h) return;  // every row ended; the end-of-bitmap mark is missing
-      Damaged(fmt, "its RLE data is truncated");
+      Damaged(fmt, "data RLE jsou neúplná");
     }
     const uint8_t count = d[pos], value = d[pos + 1];
     pos += 2;
@@ -234,16 +234,16 @@ void DecodeRle(TByteSpan data, bool rle4, const std::vector<g32::TColor32>& pal,
     } else if (value == 1) {  // end of bitmap
       return;
     } else if (value == 2) {  // delta
-      if (pos + 2 > n) Damaged(fmt, "its RLE data is truncated");
+      if (pos + 2 > n) Damaged(fmt, "data RLE jsou neúplná");
       x += d[pos];
       row += d[pos + 1];
       pos += 2;
-      if (row > h || (row == h && x > 0)) Damaged(fmt, "its RLE data runs past the last row");
+      if (row > h || (row == h && x > 0)) Damaged(fmt, "data RLE přesahují poslední řádek");
     } else {  // absolute run of `value` pixels, padded to a 16-bit boundary
       needRow();
       const size_t bytes = rle4 ? (value + 1u) / 2 : value;
       const size_t padded = (bytes + 1) & ~size_t(1);
-      if (pos + padded > n) Damaged(fmt, "its RLE data is truncated");
+      if (pos + padded > n) Damaged(fmt, "data RLE jsou neúplná");
       for (int i = 0; i < value; ++i) {
         uint8_t b = d[pos + (rle4 ? i / 2 : i)];
         put(rle4 ? ((i & 1) ? (b & 0x0F) : (b >> 4)) : b);
@@ -260,7 +260,7 @@ TDibLayout DecodeDibParts(TByteSpan info, TByteSpan bits, bool packed, const TDi
   const char* fmt = options.format;
   TDibHeader h = ParseHeader(info, fmt);
   if (options.halfHeight) {
-    if (h.height < 2) Damaged(fmt, "its picture has no rows");
+    if (h.height < 2) Damaged(fmt, "obrázek nemá žádné řádky");
     h.height /= 2;
   }
   size_t paletteEnd = 0;
@@ -272,7 +272,7 @@ TDibLayout DecodeDibParts(TByteSpan info, TByteSpan bits, bool packed, const TDi
   layout.compression = h.compression;
   layout.topDown = h.topDown;
   layout.infoSize = paletteEnd;
-  if (h.width > 0x7FFFFFFF || h.height > 0x7FFFFFFF) Fail("The picture is too large.");
+  if (h.width > 0x7FFFFFFF || h.height > 0x7FFFFFFF) Fail("Obrázek je příliš velký.");
   const int w = static_cast<int>(h.width), ht = static_cast<int>(h.height);
   layout.width = w;
   layout.height = ht;
@@ -288,8 +288,8 @@ TDibLayout DecodeDibParts(TByteSpan info, TByteSpan bits, bool packed, const TDi
   const int64_t lastRow = (int64_t(w) * h.bpp + 7) / 8;  // the last row may lack its padding
   if (static_cast<int64_t>(bits.size()) < rowBytes * (ht - 1) + lastRow) {
     // Refused before allocating: the data cannot hold the claimed size.
-    Damaged(fmt, "it claims " + std::to_string(w) + " x " + std::to_string(ht) +
-                     " pixels, but its pixel data is truncated");
+    Damaged(fmt, "udává " + std::to_string(w) + " x " + std::to_string(ht) +
+                     " bodů, ale jeho obrazová data jsou neúplná");
   }
   // Colour masks of 16 bits (5-5-5 when none are given) and masked 32 bits,
   // checked before anything is allocated.
@@ -356,11 +356,11 @@ using namespace detail;
 
 void DecodeBmp(TByteSpan data, g32::TBitmap32& dst, TBmpAlpha alpha) {
   Guarded([&] {
-    if (data.size() < 2 || data[0] != 'B' || data[1] != 'M') Fail("The file is not a valid BMP picture.");
-    if (data.size() < 14 + 12) Damaged("BMP", "its header is truncated");
+    if (data.size() < 2 || data[0] != 'B' || data[1] != 'M') FailNotPicture("BMP");
+    if (data.size() < 14 + 12) Damaged("BMP", "hlavička je neúplná");
     const uint32_t offBits = Le32(data.data() + 10);
     if (offBits < 14 + 12 || offBits > data.size())
-      Damaged("BMP", "its pixel data lies outside the file");
+      Damaged("BMP", "obrazová data leží mimo soubor");
     TDibOptions options;
     options.opaqueWhenAllZeroAlpha = alpha == TBmpAlpha::kOpaqueWhenAllZero;
     g32::TBitmap32 picture;
@@ -381,10 +381,10 @@ void DecodeDib(TByteSpan data, g32::TBitmap32& dst) {
 namespace {
 
 TBytes EncodeBmpRows(const TSourceRows& src, int bitsPerPixel) {
-  if (bitsPerPixel != 24 && bitsPerPixel != 32) Fail("A BMP picture is written at 24 or 32 bits per pixel.");
+  if (bitsPerPixel != 24 && bitsPerPixel != 32) Fail("Obrázek BMP lze uložit jen s 24 nebo 32 bity na bod.");
   const int64_t rowBytes = DibRowBytes(src.width, bitsPerPixel);
   const int64_t imageBytes = rowBytes * src.height;
-  if (imageBytes + 54 > 0xFFFFFFFFll) Fail("The picture is too large for a BMP file.");
+  if (imageBytes + 54 > 0xFFFFFFFFll) Fail("Obrázek je pro soubor BMP příliš velký.");
   TBytes out;
   out.reserve(static_cast<size_t>(54 + imageBytes));
   // BITMAPFILEHEADER

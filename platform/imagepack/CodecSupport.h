@@ -12,6 +12,21 @@ namespace imagepack::detail {
 
 [[noreturn]] void Fail(const std::string& message);
 
+// The messages the readers and writers share; format is the kind of file
+// ("BMP", "PNG", ...).
+[[noreturn]] void FailNotPicture(const char* format);  // the bytes are no picture of the format
+// A damaged file; what, when given, says what is wrong with it.
+[[noreturn]] void FailDamaged(const char* format, const std::string& what = {});
+// A header that claims more pixels than the file's data can describe.
+[[noreturn]] void FailClaims(const char* format, int64_t width, int64_t height);
+// A pixel whose index lies beyond the palette.
+[[noreturn]] void FailMissingColour(const char* format);
+[[noreturn]] void FailNoMemory();
+[[noreturn]] void FailNoMemoryToWrite(const char* format);
+[[noreturn]] void FailEmptyPicture();
+[[noreturn]] void FailCannotWrite(const char* format);
+[[noreturn]] void FailTooLargeFor(const char* format, int maxSide);
+
 inline uint16_t Le16(const uint8_t* p) { return static_cast<uint16_t>(p[0] | (p[1] << 8)); }
 inline uint32_t Le32(const uint8_t* p) {
   return static_cast<uint32_t>(p[0]) | (static_cast<uint32_t>(p[1]) << 8) |
@@ -57,7 +72,7 @@ void Guarded(F&& f) {
   } catch (const g32::EBitmapSizeError& e) {
     throw EPictureError(std::string(e.what()) + ".");
   } catch (const std::bad_alloc&) {
-    throw EPictureError("There is not enough memory for the picture.");
+    FailNoMemory();
   }
 }
 
@@ -83,7 +98,7 @@ struct TDibOptions {
   bool opaqueWhenAllZeroAlpha = false;
   // For icons: the header's height counts the mask too; the picture is half.
   bool halfHeight = false;
-  // The kind of file named in messages ("BMP", "icon").
+  // The kind of file named in messages ("BMP", "ICO").
   const char* format = "BMP";
 };
 

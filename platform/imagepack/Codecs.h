@@ -95,6 +95,10 @@ void DecodeEmf(TByteSpan data, g32::TBitmap32& dst);
 void DecodeWmf(TByteSpan data, g32::TBitmap32& dst);
 void DecodePicture(TByteSpan data, TPictureFormat format, g32::TBitmap32& dst);
 
+// The message of a file that cannot be read: "Soubor „path“ nelze otevřít: "
+// and the reason, its first letter made small.
+std::string CannotOpenMessage(const QString& path, const std::string& reason);
+
 // From a file, by its extension. Errors name the file.
 void LoadPicture(const QString& path, g32::TBitmap32& dst);
 // From a file in the given format, whatever its extension.

@@ -50,20 +50,18 @@ struct TGifReader {
 
 [[noreturn]] void GifFail(int error) {
   switch (error) {
-    case D_GIF_ERR_NOT_GIF_FILE: Fail("The file is not a valid GIF picture.");
-    case D_GIF_ERR_READ_FAILED: Fail("The GIF file is damaged: it is truncated.");
-    case D_GIF_ERR_NOT_ENOUGH_MEM: Fail("There is not enough memory for the picture.");
-    default: break;
+    case D_GIF_ERR_NOT_GIF_FILE: FailNotPicture("GIF");
+    case D_GIF_ERR_READ_FAILED: FailDamaged("GIF", "chybí jeho konec");
+    case D_GIF_ERR_NOT_ENOUGH_MEM: FailNoMemory();
+    default: FailDamaged("GIF");
   }
-  const char* text = GifErrorString(error);
-  Fail(std::string("The GIF file is damaged (") + (text ? text : "unknown error") + ").");
 }
 
 }  // namespace
 
 void DecodeGif(TByteSpan data, g32::TBitmap32& dst) {
   Guarded([&] {
-    if (data.size() < 6 || std::memcmp(data.data(), "GIF", 3) != 0) Fail("The file is not a valid GIF picture.");
+    if (data.size() < 6 || std::memcmp(data.data(), "GIF", 3) != 0) FailNotPicture("GIF");
     TGifInput input{data.data(), data.size(), 0};
     TGifReader reader;
     int error = 0;
@@ -76,8 +74,8 @@ void DecodeGif(TByteSpan data, g32::TBitmap32& dst) {
       GifRecordType type = UNDEFINED_RECORD_TYPE;
       if (DGifGetRecordType(g, &type) == GIF_ERROR) GifFail(g->Error);
       if (type == IMAGE_DESC_RECORD_TYPE) break;
-      if (type == TERMINATE_RECORD_TYPE) Fail("The GIF file holds no picture.");
-      if (type != EXTENSION_RECORD_TYPE) Fail("The GIF file is damaged.");
+      if (type == TERMINATE_RECORD_TYPE) Fail("Soubor GIF neobsahuje žádný obrázek.");
+      if (type != EXTENSION_RECORD_TYPE) FailDamaged("GIF");
       int code = 0;
       GifByteType* ext = nullptr;
       if (DGifGetExtension(g, &code, &ext) == GIF_ERROR) GifFail(g->Error);
@@ -92,13 +90,12 @@ void DecodeGif(TByteSpan data, g32::TBitmap32& dst) {
     if (DGifGetImageDesc(g) == GIF_ERROR) GifFail(g->Error);
     const GifImageDesc& desc = g->Image;
     const ColorMapObject* map = desc.ColorMap ? desc.ColorMap : g->SColorMap;
-    if (!map || map->ColorCount <= 0) Fail("The GIF file is damaged: it has no colour table.");
-    if (desc.Width <= 0 || desc.Height <= 0) Fail("The GIF file is damaged: its picture has no pixels.");
+    if (!map || map->ColorCount <= 0) FailDamaged("GIF", "chybí tabulka barev");
+    if (desc.Width <= 0 || desc.Height <= 0) FailDamaged("GIF", "obrázek nemá žádné body");
 
     const int64_t bound = static_cast<int64_t>(data.size()) * kGifPixelsPerByte;
     if (int64_t(desc.Width) * desc.Height > bound)
-      Fail("The GIF file is damaged: it claims " + std::to_string(desc.Width) + " x " + std::to_string(desc.Height) +
-           " pixels, more than its data can hold.");
+      FailClaims("GIF", desc.Width, desc.Height);
     int screenW = g->SWidth, screenH = g->SHeight;
     if (screenW <= 0 || screenH <= 0) {
       // No logical screen: the frame decides the size.
@@ -125,7 +122,7 @@ void DecodeGif(TByteSpan data, g32::TBitmap32& dst) {
         if (index == transparent) {
           c = 0;
         } else {
-          if (index >= colours) Fail("The GIF file is damaged: a pixel refers to a colour missing from its palette.");
+          if (index >= colours) FailMissingColour("GIF");
           c = pal[index];
         }
         const int px = desc.Left + x;
@@ -372,7 +369,7 @@ void Adaptive(const TSourceRows& src, TIndexed& out) {
     }
   } liq;
   liq.attr = liq_attr_create();
-  if (!liq.attr) Fail("There is not enough memory to write the GIF picture.");
+  if (!liq.attr) FailNoMemoryToWrite("GIF");
   liq_set_max_colors(liq.attr, 256);
   liq_set_speed(liq.attr, 8);  // a tenth of the time of the default, nearly as close
   // The picture as opaque R, G, B, A rows (the library reads them many times).
@@ -382,13 +379,13 @@ void Adaptive(const TSourceRows& src, TIndexed& out) {
   if (src.bytesPerPixel == 4)
     for (size_t i = 3; i < rgba.size(); i += 4) rgba[i] = 255;
   liq.image = liq_image_create_rgba(liq.attr, rgba.data(), src.width, src.height, 0);
-  if (!liq.image) Fail("The picture cannot be reduced to 256 colours.");
+  if (!liq.image) Fail("Obrázek nelze převést na 256 barev.");
   if (liq_image_quantize(liq.image, liq.attr, &liq.result) != LIQ_OK || !liq.result)
-    Fail("The picture cannot be reduced to 256 colours.");
+    Fail("Obrázek nelze převést na 256 barev.");
   liq_set_dithering_level(liq.result, 1.0f);
   out.index.resize(size_t(src.width) * src.height);
   if (liq_write_remapped_image(liq.result, liq.image, out.index.data(), out.index.size()) != LIQ_OK)
-    Fail("The picture cannot be reduced to 256 colours.");
+    Fail("Obrázek nelze převést na 256 barev.");
   const liq_palette* pal = liq_get_palette(liq.result);
   out.palette.clear();
   for (unsigned i = 0; i < pal->count; ++i)
@@ -564,9 +561,9 @@ TBytes WriteGif(const TIndexed& picture, int width, int height) {
 }
 
 TBytes EncodeGifRows(const TSourceRows& src, TGifColors colors) {
-  if (src.width <= 0 || src.height <= 0) Fail("The picture is empty.");
+  if (src.width <= 0 || src.height <= 0) FailEmptyPicture();
   if (src.width > 65535 || src.height > 65535)
-    Fail("The picture is too large for a GIF file (at most 65535 pixels a side).");
+    FailTooLargeFor("GIF", 65535);
   TIndexed picture;
   switch (colors) {
     case TGifColors::k2: BlackAndWhite(src, picture); break;

@@ -12,10 +12,10 @@ using namespace detail;
 void DecodeIco(TByteSpan data, g32::TBitmap32& dst) {
   Guarded([&] {
     if (data.size() < 6 || Le16(data.data()) != 0 || (Le16(data.data() + 2) != 1 && Le16(data.data() + 2) != 2))
-      Fail("The file is not a valid icon.");
+      FailNotPicture("ICO");
     const int count = Le16(data.data() + 4);
-    if (count == 0) Fail("The icon file holds no picture.");
-    if (data.size() < 6 + 16u * count) Fail("The icon file is damaged: its directory is truncated.");
+    if (count == 0) Fail("Soubor ICO neobsahuje žádný obrázek.");
+    if (data.size() < 6 + 16u * count) FailDamaged("ICO", "seznam obrázků je neúplný");
 
     // The largest entry by area, then by colour depth; the first of equals.
     int best = -1;
@@ -35,7 +35,7 @@ void DecodeIco(TByteSpan data, g32::TBitmap32& dst) {
     const uint8_t* e = data.data() + 6 + 16 * best;
     const uint32_t size = Le32(e + 8), offset = Le32(e + 12);
     if (offset > data.size() || size > data.size() - offset || size < 12)
-      Fail("The icon file is damaged: its picture lies outside the file.");
+      FailDamaged("ICO", "obrázek leží mimo soubor");
     TByteSpan entry = data.subspan(offset, size);
 
     static const uint8_t kPngSignature[8] = {0x89, 'P', 'N', 'G', '\r', '\n', 0x1A, '\n'};
@@ -47,7 +47,7 @@ void DecodeIco(TByteSpan data, g32::TBitmap32& dst) {
     g32::TBitmap32 picture;
     TDibOptions options;
     options.halfHeight = true;
-    options.format = "icon";
+    options.format = "ICO";
     options.opaqueWhenAllZeroAlpha = false;
     const TDibLayout layout = DecodeDibParts(entry, {}, true, options, picture);
     const int w = layout.width, h = layout.height;

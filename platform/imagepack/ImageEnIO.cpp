@@ -3,7 +3,7 @@
 namespace imagepack {
 
 const vcl::TBitmap& TImageEnIO::Source() const {
-  if (!bitmap_) throw EPictureError("No bitmap is attached to the picture writer.");
+  if (!bitmap_) throw EPictureError("K zápisu obrázku není připojena žádná bitmapa.");
   return *bitmap_;
 }
 
@@ -13,7 +13,7 @@ void TImageEnIO::SaveToFileTiff(const QString& fileName) const { SaveTiff(fileNa
 void TImageEnIO::SaveToFileBmp(const QString& fileName) const { SaveBmp(fileName, Source()); }
 
 void TImageEnIO::LoadFromFile(const QString& fileName) {
-  if (!bitmap_) throw EPictureError("No bitmap is attached to the picture reader.");
+  if (!bitmap_) throw EPictureError("Ke čtení obrázku není připojena žádná bitmapa.");
   g32::TBitmap32 picture;
   LoadPicture(fileName, picture);
   picture.AssignTo(*bitmap_);

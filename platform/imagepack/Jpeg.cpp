@@ -34,6 +34,7 @@ struct TJpegErrorState {
   jpeg_error_mgr mgr;
   jmp_buf jump;
   bool truncated;
+  bool unsupportedColours;
   char message[JMSG_LENGTH_MAX];
 };
 
@@ -50,6 +51,7 @@ void InitErrors(TJpegErrorState* s) {
   s->mgr.error_exit = JpegErrorExit;
   s->mgr.output_message = JpegSilentMessage;
   s->truncated = false;
+  s->unsupportedColours = false;
   s->message[0] = 0;
 }
 
@@ -105,7 +107,7 @@ bool JpegReadHeader(TJpegDecoder* d, const uint8_t* data, size_t size, int scale
       d->cinfo.out_color_space = JCS_CMYK;
       break;
     default:
-      std::snprintf(d->errors.message, sizeof d->errors.message, "Unsupported JPEG colour space.");
+      d->errors.unsupportedColours = true;
       return false;
   }
   d->cinfo.scale_num = 1;
@@ -175,11 +177,10 @@ struct TDecoderHolder {
 };
 
 [[noreturn]] void JpegFail(const TJpegDecoder& d) {
-  if (d.errors.truncated) Fail("The JPEG file is damaged: it is truncated.");
-  if (!d.created) Fail("The file is not a valid JPEG picture.");
-  std::string detail = d.errors.message;
-  if (detail.find("Not a JPEG file") != std::string::npos) Fail("The file is not a valid JPEG picture.");
-  Fail("The file is not a valid JPEG picture (" + detail + ").");
+  if (d.errors.truncated) FailDamaged("JPEG", "chybí jeho konec");
+  if (d.errors.unsupportedColours) Fail("Soubor JPEG používá nepodporovaný barevný prostor.");
+  if (!d.created || std::string(d.errors.message).find("Not a JPEG file") != std::string::npos) FailNotPicture("JPEG");
+  FailDamaged("JPEG");
 }
 
 int64_t CodedBlocks(const jpeg_decompress_struct& c) {
@@ -191,7 +192,7 @@ int64_t CodedBlocks(const jpeg_decompress_struct& c) {
 
 void DecodeJpegAt(TByteSpan data, int scaleDenom, bool pickScale, int minWidth, int minHeight,
                   g32::TBitmap32& dst) {
-  if (data.size() < 2 || data[0] != 0xFF || data[1] != 0xD8) Fail("The file is not a valid JPEG picture.");
+  if (data.size() < 2 || data[0] != 0xFF || data[1] != 0xD8) FailNotPicture("JPEG");
   auto holder = std::make_unique<TDecoderHolder>();
   TJpegDecoder& d = holder->d;
   if (!JpegReadHeader(&d, data.data(), data.size(), 1)) JpegFail(d);
@@ -199,8 +200,7 @@ void DecodeJpegAt(TByteSpan data, int scaleDenom, bool pickScale, int minWidth, 
   const int64_t perByte = d.cinfo.arith_code ? kBlocksPerByteArithmetic : kBlocksPerByteHuffman;
   g32::CheckBitmapSize(static_cast<int>(d.cinfo.image_width), static_cast<int>(d.cinfo.image_height));
   if (CodedBlocks(d.cinfo) > static_cast<int64_t>(data.size()) * perByte)
-    Fail("The JPEG file is damaged: it claims " + std::to_string(d.cinfo.image_width) + " x " +
-         std::to_string(d.cinfo.image_height) + " pixels, more than its data can hold.");
+    FailClaims("JPEG", d.cinfo.image_width, d.cinfo.image_height);
 
   if (pickScale) {
     // The largest reduction that still covers the requested size.
@@ -283,13 +283,13 @@ struct TEncoderHolder {
 };
 
 TBytes EncodeJpegRows(const TSourceRows& src, int quality) {
-  if (src.width <= 0 || src.height <= 0) Fail("The picture is empty.");
+  if (src.width <= 0 || src.height <= 0) FailEmptyPicture();
   if (src.width > JPEG_MAX_DIMENSION || src.height > JPEG_MAX_DIMENSION)
-    Fail("The picture is too large for a JPEG file (at most 65500 pixels a side).");
+    FailTooLargeFor("JPEG", JPEG_MAX_DIMENSION);
   quality = std::clamp(quality, 1, 100);
   auto holder = std::make_unique<TEncoderHolder>();
   if (!JpegWrite(&holder->e, &src, quality, quality < 90))
-    Fail(std::string("The JPEG picture cannot be written (") + holder->e.errors.message + ").");
+    FailCannotWrite("JPEG");
   return TBytes(holder->e.out, holder->e.out + holder->e.outSize);
 }
 

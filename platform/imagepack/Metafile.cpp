@@ -104,9 +104,7 @@ struct TDcState {
   QPointF current{0, 0};
 };
 
-[[noreturn]] void Damaged(const char* format, const char* what) {
-  Fail(std::string("The ") + format + " file is damaged: " + what + ".");
-}
+[[noreturn]] void Damaged(const char* format, const char* what) { FailDamaged(format, what); }
 
 // The drawing state and primitives shared by the two players. Geometry is
 // given in logical units; it is mapped to the picture and drawn there.
@@ -595,7 +593,7 @@ class TEmfReader {
   TEmfReader(TByteSpan rec) : r_(rec) {}
   size_t Size() const { return r_.size(); }
   void Need(size_t bytes) const {
-    if (r_.size() < bytes) Damaged("EMF", "a record is shorter than its contents");
+    if (r_.size() < bytes) Damaged("EMF", "záznam je kratší než jeho obsah");
   }
   int32_t I32(size_t off) const { return LeI32(r_.data() + off); }
   uint32_t U32(size_t off) const { return Le32(r_.data() + off); }
@@ -605,7 +603,7 @@ class TEmfReader {
   // count points of 8 (wide) or 4 bytes from off, checked against the record.
   QPolygonF Points(size_t off, uint64_t count, bool wide) const {
     const uint64_t each = wide ? 8 : 4;
-    if (off > r_.size() || count > (r_.size() - off) / each) Damaged("EMF", "a record holds fewer points than it names");
+    if (off > r_.size() || count > (r_.size() - off) / each) Damaged("EMF", "záznam obsahuje méně bodů, než udává");
     QPolygonF pts;
     pts.reserve(static_cast<qsizetype>(count));
     for (uint64_t i = 0; i < count; ++i) {
@@ -616,7 +614,7 @@ class TEmfReader {
   }
   // A part of the record given by an offset and a size inside it.
   TByteSpan Part(uint32_t off, uint32_t size) const {
-    if (off > r_.size() || size > r_.size() - off) Damaged("EMF", "a record points outside itself");
+    if (off > r_.size() || size > r_.size() - off) Damaged("EMF", "záznam odkazuje mimo sebe");
     return r_.subspan(off, size);
   }
 
@@ -626,9 +624,9 @@ class TEmfReader {
 
 void PlayEmf(TByteSpan data, g32::TBitmap32& picture) {
   if (data.size() < 88 || Le32(data.data()) != 1 || Le32(data.data() + 40) != 0x464D4520)
-    Fail("The file is not a valid EMF picture.");
+    FailNotPicture("EMF");
   const uint32_t headerSize = Le32(data.data() + 4);
-  if (headerSize < 88 || headerSize > data.size() || headerSize % 4) Damaged("EMF", "its header has a wrong size");
+  if (headerSize < 88 || headerSize > data.size() || headerSize % 4) Damaged("EMF", "hlavička má chybnou velikost");
   TEmfReader h(data.subspan(0, headerSize));
   const QRectF bounds = h.Box(8);
   const int32_t fl = h.I32(24), ft = h.I32(28), fr = h.I32(32), fb = h.I32(36);
@@ -651,7 +649,7 @@ void PlayEmf(TByteSpan data, g32::TBitmap32& picture) {
     w = bounds.right() - bounds.left() + 1;
     ht = bounds.bottom() - bounds.top() + 1;
   }
-  if (!(w >= 0.5 && ht >= 0.5) || w > 1e9 || ht > 1e9) Damaged("EMF", "its frame is empty");
+  if (!(w >= 0.5 && ht >= 0.5) || w > 1e9 || ht > 1e9) Damaged("EMF", "rámec obrázku je prázdný");
   const int pw = std::max(1, static_cast<int>(std::lround(w))), ph = std::max(1, static_cast<int>(std::lround(ht)));
   AllocatePicture(picture, pw, ph, PixelBudget(data.size()), "EMF");
 
@@ -664,9 +662,9 @@ void PlayEmf(TByteSpan data, g32::TBitmap32& picture) {
 
   size_t pos = headerSize;  // the header is the first record
   for (;;) {
-    if (data.size() - pos < 8) Damaged("EMF", "it ends before its last record");
+    if (data.size() - pos < 8) Damaged("EMF", "končí před posledním záznamem");
     const uint32_t type = Le32(data.data() + pos), size = Le32(data.data() + pos + 4);
-    if (size < 8 || size % 4 || size > data.size() - pos) Damaged("EMF", "a record's size does not fit the file");
+    if (size < 8 || size % 4 || size > data.size() - pos) Damaged("EMF", "velikost záznamu neodpovídá souboru");
     const TEmfReader r(data.subspan(pos, size));
     pos += size;
     switch (type) {
@@ -692,13 +690,13 @@ void PlayEmf(TByteSpan data, g32::TBitmap32& picture) {
         r.Need(32);
         const bool wide = type < 90;
         const uint32_t polys = r.U32(24), total = r.U32(28);
-        if (polys > (r.Size() - 32) / 4) Damaged("EMF", "a record holds fewer polygons than it names");
+        if (polys > (r.Size() - 32) / 4) Damaged("EMF", "záznam obsahuje méně mnohoúhelníků, než udává");
         QPolygonF pts = r.Points(32 + 4 * size_t(polys), total, wide);
         std::vector<QPolygonF> list;
         uint64_t at = 0;
         for (uint32_t i = 0; i < polys; ++i) {
           const uint32_t n = r.U32(32 + 4 * i);
-          if (n > total - at) Damaged("EMF", "a record's polygons hold more points than it has");
+          if (n > total - at) Damaged("EMF", "mnohoúhelníky záznamu mají víc bodů, než záznam obsahuje");
           list.push_back(pts.mid(qsizetype(at), qsizetype(n)));
           at += n;
         }
@@ -838,7 +836,7 @@ void PlayEmf(TByteSpan data, g32::TBitmap32& picture) {
         if (bytes >= 32) {
           TByteSpan rgn = r.Part(16, bytes);
           const uint32_t count = Le32(rgn.data() + 8);
-          if (count > (rgn.size() - 32) / 16) Damaged("EMF", "a clipping region holds fewer rectangles than it names");
+          if (count > (rgn.size() - 32) / 16) Damaged("EMF", "oblast ořezu obsahuje méně obdélníků, než udává");
           for (uint32_t i = 0; i < count; ++i) {
             const uint8_t* q = rgn.data() + 32 + 16 * i;
             rects.emplace_back(QPointF(LeI32(q), LeI32(q + 4)), QPointF(LeI32(q + 8), LeI32(q + 12)));
@@ -852,7 +850,7 @@ void PlayEmf(TByteSpan data, g32::TBitmap32& picture) {
         const QPointF ref = r.Pt(36);
         const uint32_t chars = r.U32(44), off = r.U32(48), options = r.U32(52);
         const bool wide = type == 84;
-        if (chars > 0xFFFFFF) Damaged("EMF", "a text record holds fewer characters than it names");
+        if (chars > 0xFFFFFF) Damaged("EMF", "textový záznam obsahuje méně znaků, než udává");
         TByteSpan s = r.Part(off, chars * (wide ? 2 : 1));
         QString text;
         if (wide) {
@@ -893,7 +891,7 @@ void PlayEmf(TByteSpan data, g32::TBitmap32& picture) {
                 type == 80 ? 0x00CC0020 : r.U32(68));
         break;
       }
-      case 1: Damaged("EMF", "it has a second header");
+      case 1: Damaged("EMF", "má druhou hlavičku");
       default: break;  // records without effect on the picture, or not played
     }
   }
@@ -907,7 +905,7 @@ class TWmfReader {
   size_t Size() const { return r_.size(); }
   // n 16-bit parameters after the record's 6-byte head.
   void Need(size_t words) const {
-    if (r_.size() < 6 + 2 * words) Damaged("WMF", "a record is shorter than its contents");
+    if (r_.size() < 6 + 2 * words) Damaged("WMF", "záznam je kratší než jeho obsah");
   }
   int16_t S(size_t i) const { return LeI16(r_.data() + 6 + 2 * i); }
   uint16_t U(size_t i) const { return Le16(r_.data() + 6 + 2 * i); }
@@ -917,7 +915,7 @@ class TWmfReader {
   TByteSpan From(size_t i) const { return 6 + 2 * i <= r_.size() ? r_.subspan(6 + 2 * i) : TByteSpan(); }
   QPolygonF Points(size_t i, uint64_t count) const {
     if (6 + 2 * i > r_.size() || count > (r_.size() - 6 - 2 * i) / 4)
-      Damaged("WMF", "a record holds fewer points than it names");
+      Damaged("WMF", "záznam obsahuje méně bodů, než udává");
     QPolygonF pts;
     pts.reserve(static_cast<qsizetype>(count));
     for (uint64_t k = 0; k < count; ++k) pts.append(QPointF(S(i + 2 * k), S(i + 2 * k + 1)));
@@ -932,10 +930,10 @@ class TWmfReader {
 template <class F>
 void WalkWmf(TByteSpan data, size_t pos, F&& f) {
   for (;;) {
-    if (data.size() - pos < 6) Damaged("WMF", "it ends before its last record");
+    if (data.size() - pos < 6) Damaged("WMF", "končí před posledním záznamem");
     const uint64_t words = Le32(data.data() + pos);
     const uint16_t function = Le16(data.data() + pos + 4);
-    if (words < 3 || words > (data.size() - pos) / 2) Damaged("WMF", "a record's size does not fit the file");
+    if (words < 3 || words > (data.size() - pos) / 2) Damaged("WMF", "velikost záznamu neodpovídá souboru");
     const TByteSpan rec = data.subspan(pos, static_cast<size_t>(words * 2));
     pos += static_cast<size_t>(words * 2);
     if (function == 0) return;  // META_EOF
@@ -949,7 +947,7 @@ void PlayWmf(TByteSpan data, g32::TBitmap32& picture) {
   QRectF box;
   int inch = 1440;
   if (data.size() >= 4 && Le32(data.data()) == 0x9AC6CDD7u) {
-    if (data.size() < 22) Damaged("WMF", "its header is truncated");
+    if (data.size() < 22) Damaged("WMF", "hlavička je neúplná");
     placeable = true;
     box = QRectF(QPointF(LeI16(data.data() + 6), LeI16(data.data() + 8)),
                  QPointF(LeI16(data.data() + 10), LeI16(data.data() + 12)));
@@ -958,13 +956,13 @@ void PlayWmf(TByteSpan data, g32::TBitmap32& picture) {
     pos = 22;
   }
   if (data.size() - pos < 18) {
-    if (placeable) Damaged("WMF", "its header is truncated");
-    Fail("The file is not a valid WMF picture.");
+    if (placeable) Damaged("WMF", "hlavička je neúplná");
+    FailNotPicture("WMF");
   }
   const uint8_t* hdr = data.data() + pos;
   const uint16_t type = Le16(hdr), headerWords = Le16(hdr + 2), version = Le16(hdr + 4);
   if ((type != 1 && type != 2) || headerWords != 9 || (version != 0x0100 && version != 0x0300))
-    Fail("The file is not a valid WMF picture.");
+    FailNotPicture("WMF");
   const uint16_t objectCount = Le16(hdr + 10);
   pos += 18;
 
@@ -989,11 +987,11 @@ void PlayWmf(TByteSpan data, g32::TBitmap32& picture) {
       }
       return true;
     });
-    if (!haveExt) Fail("The WMF picture has no size (it sets no window extent).");
+    if (!haveExt) Fail("Obrázek WMF nemá velikost (neudává rozměr okna).");
     w = std::fabs(ext.width());
     h = std::fabs(ext.height());
   }
-  if (!(w >= 0.5 && h >= 0.5)) Damaged("WMF", "its frame is empty");
+  if (!(w >= 0.5 && h >= 0.5)) Damaged("WMF", "rámec obrázku je prázdný");
   const int pw = std::max(1, static_cast<int>(std::lround(w))), ph = std::max(1, static_cast<int>(std::lround(h)));
   AllocatePicture(picture, pw, ph, PixelBudget(data.size()), "WMF");
 

@@ -26,13 +26,82 @@ TAllocationHook allocationHook;
 // for its headers.
 constexpr int64_t kMaxPictureFileBytes = (int64_t(1) << 30) + (int64_t(1) << 20);
 
-std::string Quoted(const QString& path) { return "\"" + path.toStdString() + "\""; }
+std::string Quoted(const QString& path) { return "„" + path.toStdString() + "“"; }
+
+// Why the system refused a file, in the user's words.
+std::string SystemReason(int error) {
+  switch (error) {
+    case ENOENT: return "soubor nebo složka neexistuje";
+    case EACCES:
+    case EPERM: return "přístup byl odepřen";
+    case ENOSPC: return "na disku není volné místo";
+    case EDQUOT: return "byla překročena disková kvóta";
+    case EROFS: return "disk je určen jen pro čtení";
+    case EISDIR: return "je to složka";
+    case ENOTDIR: return "část cesty není složka";
+    case ENAMETOOLONG: return "název je příliš dlouhý";
+    case ELOOP: return "cesta obsahuje příliš mnoho symbolických odkazů";
+    case EMFILE:
+    case ENFILE: return "je otevřeno příliš mnoho souborů";
+    case EIO: return "chyba při čtení nebo zápisu na disk";
+    case EFBIG: return "soubor je příliš velký";
+    case ENOMEM: return "není dost paměti";
+    case EBUSY:
+    case ETXTBSY: return "soubor je používán";
+    case ENXIO:
+    case ENODEV: return "zařízení není dostupné";
+    default: return "systémová chyba č. " + std::to_string(error);
+  }
+}
+
+// Why a temporary file of QSaveFile could not be written, renamed or made,
+// from errno right after the failed call, else from Qt's own account.
+std::string SaveReason(int error, const QSaveFile& file) {
+  if (error != 0) return SystemReason(error);
+  switch (file.error()) {
+    case QFileDevice::OpenError: return "soubor nelze vytvořit";
+    case QFileDevice::RenameError: return "dočasný soubor nelze přejmenovat";
+    case QFileDevice::ResourceError: return "na disku není volné místo";
+    case QFileDevice::PermissionsError: return "přístup byl odepřen";
+    default: return "zápis se nezdařil";
+  }
+}
+
+std::string LowerFirst(const std::string& text) {
+  QString t = QString::fromStdString(text);
+  if (!t.isEmpty()) t[0] = t[0].toLower();
+  return t.toStdString();
+}
+
+std::string CannotWriteMessage(const QString& path, const std::string& reason) {
+  return "Soubor " + Quoted(path) + " nelze uložit: " + reason + ".";
+}
 
 }  // namespace
 
 namespace detail {
 
 void Fail(const std::string& message) { throw EPictureError(message); }
+
+void FailNotPicture(const char* format) { Fail(std::string("Soubor není platný obrázek ") + format + "."); }
+void FailDamaged(const char* format, const std::string& what) {
+  Fail(std::string("Soubor ") + format + " je poškozený" + (what.empty() ? "" : " (" + what + ")") + ".");
+}
+void FailClaims(const char* format, int64_t width, int64_t height) {
+  FailDamaged(format, "udává " + std::to_string(width) + " x " + std::to_string(height) +
+                          " bodů, víc, než mohou obsahovat jeho data");
+}
+void FailMissingColour(const char* format) { FailDamaged(format, "bod odkazuje na barvu, která v paletě chybí"); }
+void FailNoMemory() { Fail("Na obrázek není dost paměti."); }
+void FailNoMemoryToWrite(const char* format) {
+  Fail(std::string("Na uložení obrázku ") + format + " není dost paměti.");
+}
+void FailEmptyPicture() { Fail("Obrázek je prázdný."); }
+void FailCannotWrite(const char* format) { Fail(std::string("Obrázek ") + format + " nelze zapsat."); }
+void FailTooLargeFor(const char* format, int maxSide) {
+  Fail(std::string("Obrázek je pro soubor ") + format + " příliš velký (nejvýše " + std::to_string(maxSide) +
+       " bodů na stranu).");
+}
 
 void NoteAllocation(int64_t bytes) {
   TAllocationHook hook;
@@ -45,13 +114,11 @@ void NoteAllocation(int64_t bytes) {
 
 void AllocatePicture(g32::TBitmap32& bmp, int width, int height, int64_t maxPixels, const char* format) {
   if (width <= 0 || height <= 0)
-    Fail(std::string("The ") + format + " picture has no pixels (" + std::to_string(width) + " x " +
+    Fail(std::string("Obrázek ") + format + " nemá žádné body (" + std::to_string(width) + " x " +
          std::to_string(height) + ").");
   g32::CheckBitmapSize(width, height);
   int64_t pixels = int64_t(width) * height;
-  if (pixels > maxPixels)
-    Fail(std::string("The ") + format + " file is damaged: it claims " + std::to_string(width) + " x " +
-         std::to_string(height) + " pixels, more than its data can hold.");
+  if (pixels > maxPixels) FailClaims(format, width, height);
   NoteAllocation(pixels * 4);
   bmp.SetSize(width, height);
 }
@@ -146,17 +213,15 @@ size_t ReadRegularFile(const QString& path, const std::function<uint8_t*(size_t)
   const QByteArray native = QFile::encodeName(path);
   // O_NONBLOCK: opening a FIFO must not wait for a writer; it is refused below.
   int fd = ::open(native.constData(), O_RDONLY | O_NONBLOCK | O_CLOEXEC | O_NOCTTY);
-  if (fd < 0)
-    detail::Fail("Cannot open the file " + Quoted(path) + ": " + std::strerror(errno) + ".");
+  if (fd < 0) detail::Fail(CannotOpenMessage(path, SystemReason(errno)) + ".");
   struct FdCloser {
     int fd;
     ~FdCloser() { ::close(fd); }
   } closer{fd};
   struct stat st {};
-  if (::fstat(fd, &st) != 0)
-    detail::Fail("Cannot open the file " + Quoted(path) + ": " + std::strerror(errno) + ".");
-  if (!S_ISREG(st.st_mode)) detail::Fail("The file " + Quoted(path) + " is not a regular file.");
-  if (st.st_size > kMaxPictureFileBytes) detail::Fail("The file " + Quoted(path) + " is too large for a picture.");
+  if (::fstat(fd, &st) != 0) detail::Fail(CannotOpenMessage(path, SystemReason(errno)) + ".");
+  if (!S_ISREG(st.st_mode)) detail::Fail(CannotOpenMessage(path, "není to obyčejný soubor."));
+  if (st.st_size > kMaxPictureFileBytes) detail::Fail(CannotOpenMessage(path, "na obrázek je příliš velký."));
   // Back to blocking reads for the regular file.
   int flags = ::fcntl(fd, F_GETFL);
   if (flags >= 0) ::fcntl(fd, F_SETFL, flags & ~O_NONBLOCK);
@@ -174,7 +239,7 @@ size_t ReadRegularFile(const QString& path, const std::function<uint8_t*(size_t)
     ssize_t n = ::read(fd, buffer + got, capacity - got);
     if (n < 0) {
       if (errno == EINTR) continue;
-      detail::Fail("Cannot read the file " + Quoted(path) + ": " + std::strerror(errno) + ".");
+      detail::Fail("Soubor " + Quoted(path) + " nelze přečíst: " + SystemReason(errno) + ".");
     }
     if (n == 0) break;
     got += static_cast<size_t>(n);
@@ -183,6 +248,10 @@ size_t ReadRegularFile(const QString& path, const std::function<uint8_t*(size_t)
 }
 
 }  // namespace
+
+std::string CannotOpenMessage(const QString& path, const std::string& reason) {
+  return "Soubor " + Quoted(path) + " nelze otevřít: " + LowerFirst(reason);
+}
 
 TBytes ReadPictureFile(const QString& path) {
   TBytes bytes;
@@ -209,24 +278,25 @@ TFileContent::TFileContent(const QString& path) {
 void WriteFileAtomically(const QString& path, TByteSpan bytes) {
   QFileInfo info(path);
   if (info.exists() && !info.isFile())
-    detail::Fail("Cannot write the file " + Quoted(path) + ": it is not a regular file.");
+    detail::Fail(CannotWriteMessage(path, "není to obyčejný soubor"));
   QSaveFile file(path);
-  if (!file.open(QIODevice::WriteOnly))
-    detail::Fail("Cannot write the file " + Quoted(path) + ": " + file.errorString().toStdString() + ".");
+  errno = 0;
+  if (!file.open(QIODevice::WriteOnly)) detail::Fail(CannotWriteMessage(path, SaveReason(errno, file)));
   const char* p = reinterpret_cast<const char*>(bytes.data());
   qint64 left = static_cast<qint64>(bytes.size());
   while (left > 0) {
+    errno = 0;
     qint64 n = file.write(p, left);
     if (n <= 0) {
-      std::string reason = file.errorString().toStdString();
+      const std::string reason = SaveReason(errno, file);
       file.cancelWriting();
-      detail::Fail("Cannot write the file " + Quoted(path) + ": " + reason + ".");
+      detail::Fail(CannotWriteMessage(path, reason));
     }
     p += n;
     left -= n;
   }
-  if (!file.commit())
-    detail::Fail("Cannot write the file " + Quoted(path) + ": " + file.errorString().toStdString() + ".");
+  errno = 0;
+  if (!file.commit()) detail::Fail(CannotWriteMessage(path, SaveReason(errno, file)));
 }
 
 void DecodePicture(TByteSpan data, TPictureFormat format, g32::TBitmap32& dst) {
@@ -241,7 +311,7 @@ void DecodePicture(TByteSpan data, TPictureFormat format, g32::TBitmap32& dst) {
     case TPictureFormat::Wmf: return DecodeWmf(data, dst);
     case TPictureFormat::Unknown: break;
   }
-  detail::Fail("Unsupported picture format.");
+  detail::Fail("Nepodporovaný formát obrázku.");
 }
 
 namespace {
@@ -252,10 +322,9 @@ void NamedRead(const QString& path, F&& f) {
   try {
     f();
   } catch (const EPictureError& e) {
-    const std::string prefix = "Cannot open the file " + Quoted(path);
-    std::string msg = e.what();
-    if (msg.rfind("Cannot ", 0) == 0 || msg.rfind("The file \"", 0) == 0) throw;
-    throw EPictureError(prefix + ": " + msg);
+    const std::string msg = e.what();
+    if (msg.find(Quoted(path)) != std::string::npos) throw;  // it names the file already
+    throw EPictureError(CannotOpenMessage(path, msg));
   }
 }
 
@@ -265,7 +334,7 @@ void LoadPicture(const QString& path, g32::TBitmap32& dst) {
   const TPictureFormat format = FormatFromExtension(path);
   NamedRead(path, [&] {
     if (format == TPictureFormat::Unknown)
-      detail::Fail("Unsupported picture format (\"." + QFileInfo(path).suffix().toStdString() + "\").");
+      detail::Fail("Nepodporovaný formát obrázku („." + QFileInfo(path).suffix().toStdString() + "“).");
     const TFileContent file(path);
     if (format == TPictureFormat::Bmp)
       DecodeBmp(file.Bytes(), dst, TBmpAlpha::kOpaqueWhenAllZero);

@@ -119,40 +119,41 @@ struct TPngReader {
   }
 };
 
-[[noreturn]] void PngFail(const TPngState& s) {
-  if (s.truncated) Fail("The PNG file is damaged: it is truncated.");
-  Fail(std::string("The file is not a valid PNG picture (") + s.message + ").");
+// A file whose header was read is damaged; one whose header fails is no PNG.
+[[noreturn]] void PngFail(const TPngState& s, bool headerRead) {
+  if (s.truncated) FailDamaged("PNG", "chybí jeho konec");
+  if (headerRead) FailDamaged("PNG");
+  FailNotPicture("PNG");
 }
 
 }  // namespace
 
 void DecodePng(TByteSpan data, g32::TBitmap32& dst) {
   Guarded([&] {
-    if (data.size() < 8 || png_sig_cmp(data.data(), 0, 8) != 0) Fail("The file is not a valid PNG picture.");
+    if (data.size() < 8 || png_sig_cmp(data.data(), 0, 8) != 0) FailNotPicture("PNG");
     auto reader = std::make_unique<TPngReader>();
     TPngState& s = reader->s;
     s.data = data.data();
     s.size = data.size();
     s.png = png_create_read_struct(PNG_LIBPNG_VER_STRING, &s, PngError, PngWarning);
-    if (!s.png) Fail("There is not enough memory for the picture.");
+    if (!s.png) FailNoMemory();
     s.info = png_create_info_struct(s.png);
-    if (!s.info) Fail("There is not enough memory for the picture.");
+    if (!s.info) FailNoMemory();
     TPngHeader h{};
-    if (!PngReadHeader(&s, &h)) PngFail(s);
+    if (!PngReadHeader(&s, &h)) PngFail(s, false);
 
     g32::CheckBitmapSize(static_cast<int>(std::min<png_uint_32>(h.width, 0x7FFFFFFF)),
                          static_cast<int>(std::min<png_uint_32>(h.height, 0x7FFFFFFF)));
     const int64_t rawRow = (int64_t(h.width) * h.channels * h.bitDepth + 7) / 8 + 1;
     if (rawRow * h.height > static_cast<int64_t>(data.size()) * kInflateRatio)
-      Fail("The PNG file is damaged: it claims " + std::to_string(h.width) + " x " + std::to_string(h.height) +
-           " pixels, more than its data can hold.");
+      FailClaims("PNG", h.width, h.height);
 
     g32::TBitmap32 picture;
     AllocatePicture(picture, static_cast<int>(h.width), static_cast<int>(h.height), INT64_MAX, "PNG");
     NoteAllocation(int64_t(h.height) * int64_t(sizeof(png_bytep)));
     std::vector<png_bytep> rows(h.height);
     for (png_uint_32 y = 0; y < h.height; ++y) rows[y] = reinterpret_cast<png_bytep>(picture.ScanLine(int(y)));
-    if (!PngReadRows(&s, rows.data())) PngFail(s);
+    if (!PngReadRows(&s, rows.data())) PngFail(s, true);
     if (h.colorType == PNG_COLOR_TYPE_PALETTE) {
       // Each row holds an index a byte at its start; expanded from the right,
       // every index is read before its bytes are overwritten.
@@ -161,7 +162,7 @@ void DecodePng(TByteSpan data, g32::TBitmap32& dst) {
         const uint8_t* index = reinterpret_cast<const uint8_t*>(row);
         for (int x = int(h.width) - 1; x >= 0; --x) {
           const uint8_t i = index[x];
-          if (i >= h.paletteSize) Fail("The PNG file is damaged: a pixel refers to a colour missing from its palette.");
+          if (i >= h.paletteSize) FailMissingColour("PNG");
           row[x] = h.palette[i];
         }
       }
@@ -266,7 +267,7 @@ void FilterRow(const uint8_t* raw, const uint8_t* prev, size_t n, int bpp, uint8
 }
 
 TBytes EncodePngRows(const TSourceRows& src, bool withAlpha) {
-  if (src.width <= 0 || src.height <= 0) Fail("The picture is empty.");
+  if (src.width <= 0 || src.height <= 0) FailEmptyPicture();
   const int bpp = withAlpha ? 4 : 3;
   const size_t rowBytes = size_t(src.width) * bpp, lineBytes = rowBytes + 1;
   const int height = src.height;
@@ -298,7 +299,7 @@ TBytes EncodePngRows(const TSourceRows& src, bool withAlpha) {
       std::swap(cur, prev);
     }
   }
-  if (failed) Fail("There is not enough memory to write the PNG picture.");
+  if (failed) FailNoMemoryToWrite("PNG");
 
   // 2. The same bands deflated in parallel.
   std::vector<TBytes> chunks(bands);
@@ -344,7 +345,7 @@ TBytes EncodePngRows(const TSourceRows& src, bool withAlpha) {
     out.resize(out.size() - z.avail_out);
     deflateEnd(&z);
   }
-  if (failed) Fail("There is not enough memory to write the PNG picture.");
+  if (failed) FailNoMemoryToWrite("PNG");
 
   // 3. The zlib header in front, the Adler-32 of everything at the end.
   uLong adler = adlers[0];
@@ -360,12 +361,12 @@ TBytes EncodePngRows(const TSourceRows& src, bool withAlpha) {
   TPngWriteState& s = writer->s;
   s.out = &out;
   s.png = png_create_write_struct(PNG_LIBPNG_VER_STRING, &s, PngWriteError, PngWarning);
-  if (!s.png) Fail("There is not enough memory to write the PNG picture.");
+  if (!s.png) FailNoMemoryToWrite("PNG");
   s.info = png_create_info_struct(s.png);
-  if (!s.info) Fail("There is not enough memory to write the PNG picture.");
+  if (!s.info) FailNoMemoryToWrite("PNG");
   if (!PngWriteFile(&s, src.width, src.height, withAlpha, chunks.data(), chunks.size())) {
-    if (s.outOfMemory) Fail("There is not enough memory to write the PNG picture.");
-    Fail(std::string("The PNG picture cannot be written (") + s.message + ").");
+    if (s.outOfMemory) FailNoMemoryToWrite("PNG");
+    FailCannotWrite("PNG");
   }
   return out;
 }

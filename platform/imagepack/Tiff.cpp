@@ -98,7 +98,7 @@ struct TTiffHandle {
 
 TIFF* OpenTiff(TTiffMemory& m, const char* mode) {
   TIFFOpenOptions* opts = TIFFOpenOptionsAlloc();
-  if (!opts) Fail("There is not enough memory for the TIFF picture.");
+  if (!opts) FailNoMemory();
   TIFFOpenOptionsSetMaxSingleMemAlloc(opts, kMaxTiffAlloc);
   TIFFOpenOptionsSetErrorHandlerExtR(opts, TiffErrorHandler, &m);
   TIFFOpenOptionsSetWarningHandlerExtR(opts, TiffWarningHandler, &m);
@@ -120,9 +120,11 @@ int64_t ExpansionBound(uint16_t compression) {
   }
 }
 
-[[noreturn]] void TiffFail(const TTiffMemory& m) {
-  if (m.message[0]) Fail(std::string("The file is not a valid TIFF picture (") + m.message + ").");
-  Fail("The file is not a valid TIFF picture.");
+// A file that libtiff could open and then not read is damaged; one that it
+// could not open is no TIFF.
+[[noreturn]] void TiffFail(bool opened) {
+  if (opened) FailDamaged("TIFF");
+  FailNotPicture("TIFF");
 }
 
 }  // namespace
@@ -130,13 +132,13 @@ int64_t ExpansionBound(uint16_t compression) {
 void DecodeTiff(TByteSpan data, g32::TBitmap32& dst) {
   Guarded([&] {
     if (data.size() < 8 || !((data[0] == 'I' && data[1] == 'I') || (data[0] == 'M' && data[1] == 'M')))
-      Fail("The file is not a valid TIFF picture.");
+      FailNotPicture("TIFF");
     TTiffMemory m;
     m.data = data.data();
     m.size = data.size();
     TTiffHandle h;
     h.tif = OpenTiff(m, "rm");  // 'm': read through our own buffer, no mapping games
-    if (!h.tif) TiffFail(m);
+    if (!h.tif) TiffFail(false);
     uint32_t w = 0, ht = 0;
     uint16_t spp = 1, bps = 1, compression = COMPRESSION_NONE;
     TIFFGetField(h.tif, TIFFTAG_IMAGEWIDTH, &w);
@@ -144,20 +146,19 @@ void DecodeTiff(TByteSpan data, g32::TBitmap32& dst) {
     TIFFGetFieldDefaulted(h.tif, TIFFTAG_SAMPLESPERPIXEL, &spp);
     TIFFGetFieldDefaulted(h.tif, TIFFTAG_BITSPERSAMPLE, &bps);
     TIFFGetFieldDefaulted(h.tif, TIFFTAG_COMPRESSION, &compression);
-    if (w == 0 || ht == 0 || w > 0x7FFFFFFF || ht > 0x7FFFFFFF) Fail("The TIFF file is damaged: it has no pixels.");
+    if (w == 0 || ht == 0 || w > 0x7FFFFFFF || ht > 0x7FFFFFFF) FailDamaged("TIFF", "obrázek nemá žádné body");
     g32::CheckBitmapSize(static_cast<int>(w), static_cast<int>(ht));
     const int64_t sampleBytes = (int64_t(w) * spp * bps + 7) / 8 * int64_t(ht);
     if (sampleBytes > static_cast<int64_t>(data.size()) * ExpansionBound(compression))
-      Fail("The TIFF file is damaged: it claims " + std::to_string(w) + " x " + std::to_string(ht) +
-           " pixels, more than its data can hold.");
+      FailClaims("TIFF", w, ht);
     char emsg[1024] = {0};
-    if (!TIFFRGBAImageOK(h.tif, emsg)) Fail(std::string("Unsupported TIFF picture (") + emsg + ").");
+    if (!TIFFRGBAImageOK(h.tif, emsg)) Fail("Tento druh obrázku TIFF není podporován.");
 
     g32::TBitmap32 picture;
     AllocatePicture(picture, static_cast<int>(w), static_cast<int>(ht), INT64_MAX, "TIFF");
     if (!TIFFReadRGBAImageOriented(h.tif, w, ht, reinterpret_cast<uint32_t*>(picture.Bits()), ORIENTATION_TOPLEFT,
                                    1))
-      TiffFail(m);
+      TiffFail(true);
     // libtiff gives 0xAABBGGRR with the colours multiplied by alpha.
     uint16_t extra = 0;
     uint16_t* extraTypes = nullptr;
@@ -197,9 +198,7 @@ void SetRgbFields(TIFF* t, int width, int height, uint32_t rowsPerStrip) {
   TIFFSetField(t, TIFFTAG_ROWSPERSTRIP, rowsPerStrip);
 }
 
-[[noreturn]] void WriteFailed(const TTiffMemory& m) {
-  Fail(std::string("The TIFF picture cannot be written (") + m.message + ").");
-}
+[[noreturn]] void WriteFailed(const TTiffMemory&) { FailCannotWrite("TIFF"); }
 
 // One strip's compressed bytes: the rows are encoded as the only strip of
 // a scratch TIFF of their own (each strip's coding starts afresh, so the
@@ -211,7 +210,7 @@ TBytes EncodeStrip(const TSourceRows& src, int y0, int rows) {
   m.out = &scratch;
   TTiffHandle h;
   h.tif = OpenTiff(m, "w");
-  if (!h.tif) Fail("The TIFF picture cannot be written.");
+  if (!h.tif) FailCannotWrite("TIFF");
   SetRgbFields(h.tif, src.width, rows, uint32_t(rows));
   std::vector<uint8_t> strip(size_t(src.width) * 3 * rows);
   for (int r = 0; r < rows; ++r) RowToRgb(src, y0 + r, strip.data() + size_t(r) * src.width * 3, false);
@@ -225,7 +224,7 @@ TBytes EncodeStrip(const TSourceRows& src, int y0, int rows) {
 }
 
 TBytes EncodeTiffRows(const TSourceRows& src) {
-  if (src.width <= 0 || src.height <= 0) Fail("The picture is empty.");
+  if (src.width <= 0 || src.height <= 0) FailEmptyPicture();
   // Strips of about 256 KB of samples, compressed in parallel and written
   // in order.
   const uint32_t rowsPerStrip = std::max<uint32_t>(1, (256u * 1024u) / (uint32_t(src.width) * 3u));
@@ -252,7 +251,7 @@ TBytes EncodeTiffRows(const TSourceRows& src) {
   m.out = &out;
   TTiffHandle h;
   h.tif = OpenTiff(m, "w");
-  if (!h.tif) Fail("The TIFF picture cannot be written.");
+  if (!h.tif) FailCannotWrite("TIFF");
   TIFF* t = h.tif;
   SetRgbFields(t, src.width, src.height, rowsPerStrip);
   for (int s = 0; s < strips; ++s)

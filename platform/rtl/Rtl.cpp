@@ -170,7 +170,7 @@ bool TryStringToColor(const std::string& s, TColor& out) {
 
 TColor StringToColor(const std::string& s) {
   TColor c;
-  if (!TryStringToColor(s, c)) throw std::invalid_argument("'" + s + "' is not a valid colour value");
+  if (!TryStringToColor(s, c)) throw std::invalid_argument("„" + s + "“ není platná hodnota barvy.");
   return c;
 }
 

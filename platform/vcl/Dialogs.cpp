@@ -1,9 +1,21 @@
 #include "platform/vcl/Dialogs.h"
 
+#include <algorithm>
+
 #include <QApplication>
 #include <QFileDialog>
+#include <QHeaderView>
+#include <QLibraryInfo>
+#include <QListView>
+#include <QLocale>
 #include <QMessageBox>
+#include <QPointer>
 #include <QPushButton>
+#include <QSplitter>
+#include <QTimer>
+#include <QTranslator>
+#include <QTreeView>
+#include <QWindow>
 
 namespace vcl {
 
@@ -13,10 +25,10 @@ MessageHook g_hook;
 FocusReturnHandler g_focusReturn;
 
 TModalResult Run(const MessageRecord& rec, QMessageBox::Icon icon, const std::vector<TModalResult>& results,
-                 TModalResult escape) {
+                 TModalResult escape, QWidget* parent = nullptr) {
   TModalResult r;
   const TNormalCursor pointer;
-  const QPointer<QWidget> owner = QApplication::activeWindow();
+  const QPointer<QWidget> owner = parent ? parent : QApplication::activeWindow();
   if (g_hook) {
     r = g_hook(rec);
   } else {
@@ -61,8 +73,76 @@ TNormalCursor::~TNormalCursor() {
 QString ApplicationTitle() { return g_title; }
 void SetApplicationTitle(const QString& title) { g_title = title; }
 
+namespace {
+std::vector<QString>* g_held = nullptr;
+
+void ShowMessageOver(QWidget* parent, const QString& text) {
+  Run({g_title, text, {"ANO"}}, QMessageBox::NoIcon, {mrOk}, mrOk, parent);
+}
+
+// Shows texts over window once its window is exposed; at once (from the
+// event loop) when it is exposed already or has no window of its own.
+class TShowWhenExposed : public QObject {
+ public:
+  TShowWhenExposed(QWidget* window, std::vector<QString> texts)
+      : QObject(window), window_(window), texts_(std::move(texts)) {
+    QWindow* handle = window->windowHandle();
+    if (handle && !handle->isExposed()) handle->installEventFilter(this);
+    else Post();
+  }
+
+ protected:
+  bool eventFilter(QObject* watched, QEvent* e) override {
+    if (e->type() == QEvent::Expose && static_cast<QWindow*>(watched)->isExposed()) {
+      watched->removeEventFilter(this);
+      Post();
+    }
+    return false;
+  }
+
+ private:
+  void Post() {
+    // After the exposure's own painting, so that the window is drawn first.
+    QTimer::singleShot(0, this, [this] {
+      const std::vector<QString> texts = std::move(texts_);
+      QPointer<QWidget> window = window_;
+      deleteLater();
+      for (const QString& t : texts) ShowMessageOver(window, t);
+    });
+  }
+
+  QWidget* window_;
+  std::vector<QString> texts_;
+};
+}  // namespace
+
 void ShowMessage(const QString& text) {
-  Run({g_title, text, {"ANO"}}, QMessageBox::NoIcon, {mrOk}, mrOk);
+  if (g_held) {
+    g_held->push_back(text);
+    return;
+  }
+  ShowMessageOver(nullptr, text);
+}
+
+TMessagesWhenShown::TMessagesWhenShown(QWidget* window) : window_(window), outer_(g_held) { g_held = &held_; }
+
+TMessagesWhenShown::~TMessagesWhenShown() {
+  g_held = outer_;
+  if (held_.empty()) return;
+  if (window_) new TShowWhenExposed(window_, std::move(held_));
+  else
+    for (const QString& t : held_) ShowMessage(t);
+}
+
+bool InstallQtTranslation() {
+  auto* translator = new QTranslator(QCoreApplication::instance());
+  if (!translator->load(QLocale(QLocale::Czech, QLocale::CzechRepublic), "qt", "_",
+                        QLibraryInfo::path(QLibraryInfo::TranslationsPath))) {
+    delete translator;
+    return false;
+  }
+  QCoreApplication::installTranslator(translator);
+  return true;
 }
 
 TModalResult ConfirmYesNoCancel(const QString& text) {
@@ -84,6 +164,24 @@ FileDialogHook g_fileHook;
 
 void SetFileDialogHook(FileDialogHook hook) { g_fileHook = std::move(hook); }
 
+void FitFileDialog(QFileDialog& dialog, QSize minimum) {
+  dialog.resize(dialog.sizeHint().expandedTo(minimum));
+  // Qt sizes these for its English texts; the Czech ones are longer.
+  if (auto* tree = dialog.findChild<QTreeView*>("treeView")) {
+    QHeaderView* header = tree->header();
+    header->setStretchLastSection(false);
+    header->setSectionResizeMode(0, QHeaderView::Stretch);
+    for (int i = 1; i < header->count(); ++i) header->setSectionResizeMode(i, QHeaderView::ResizeToContents);
+  }
+  auto* places = dialog.findChild<QListView*>("sidebar");
+  auto* splitter = dialog.findChild<QSplitter*>("splitter");
+  if (places && splitter && splitter->count() == 2) {
+    const int wanted = places->sizeHintForColumn(0) + 2 * places->frameWidth() + 8;
+    const QList<int> sizes = splitter->sizes();
+    if (sizes[0] < wanted) splitter->setSizes({wanted, std::max(0, sizes[0] + sizes[1] - wanted)});
+  }
+}
+
 bool ExecuteOpenDialog(FileDialogRequest& request, QWidget* parent) {
   const TSystemDialogScope scope;
   if (g_fileHook) return g_fileHook(request);
@@ -97,6 +195,7 @@ bool ExecuteOpenDialog(FileDialogRequest& request, QWidget* parent) {
   }
   QFileDialog dlg(parent, request.Title);
   dlg.setFileMode(QFileDialog::ExistingFile);
+  FitFileDialog(dlg, QSize(760, 460));
   dlg.setNameFilters(filters);
   if (request.FilterIndex >= 1 && request.FilterIndex <= filters.size())
     dlg.selectNameFilter(filters[request.FilterIndex - 1]);

@@ -7,8 +7,10 @@
 #include <vector>
 
 #include <QPointer>
+#include <QSize>
 #include <QString>
 
+class QFileDialog;
 class QWidget;
 
 namespace vcl {
@@ -47,6 +49,28 @@ class TNormalCursor {
 
 // A plain message box titled with the application's title, one button "ANO".
 void ShowMessage(const QString& text);
+
+// While one lives, ShowMessage keeps its texts back; when it ends they are
+// shown, over window, as soon as window is on the screen (a message of a
+// window's show handler would otherwise come before the window itself).
+class TMessagesWhenShown {
+ public:
+  explicit TMessagesWhenShown(QWidget* window);
+  ~TMessagesWhenShown();
+  TMessagesWhenShown(const TMessagesWhenShown&) = delete;
+  TMessagesWhenShown& operator=(const TMessagesWhenShown&) = delete;
+
+ private:
+  QWidget* window_;
+  std::vector<QString> held_;
+  std::vector<QString>* outer_;
+};
+
+// Loads Qt's Czech catalogue, so that Qt's own windows (the file, colour and
+// page set-up dialogs, the standard buttons) speak Czech. False when the
+// catalogue is not installed: those windows then stay in English.
+bool InstallQtTranslation();
+
 // The confirmation box "Potvrdit" with "&Ano", "&Ne" and "Zrušit";
 // returns mrYes, mrNo or mrCancel (closing the box counts as "Zrušit").
 TModalResult ConfirmYesNoCancel(const QString& text);
@@ -66,6 +90,11 @@ using MessageHook = std::function<TModalResult(const MessageRecord&)>;
 void SetMessageHook(MessageHook hook);
 bool HasMessageHook();
 MessageHook GetMessageHook();
+
+// Gives a file dialog of Qt's own at least the given size, the places list
+// room for its names, and the file list columns that fit their texts with
+// the names taking the rest.
+void FitFileDialog(QFileDialog& dialog, QSize minimum);
 
 // The system's open-file dialog. The filter is written as pairs of a
 // description and its masks, all separated by '|'

@@ -39,9 +39,8 @@ bool IsRegisteredPictureFile(const QString& fileName) { return Find(fileName) !=
 void LoadPictureFromFile(const QString& fileName, g32::TBitmap32& dst) {
   if (!Find(fileName)) {
     const QString ext = QFileInfo(fileName).suffix();
-    throw imagepack::EPictureError("Cannot open the file \"" + fileName.toStdString() +
-                                   "\": Unsupported picture format" +
-                                   (ext.isEmpty() ? std::string(".") : " (\"." + ext.toStdString() + "\")."));
+    throw imagepack::EPictureError(imagepack::CannotOpenMessage(
+        fileName, "Nepodporovaný formát obrázku" + (ext.isEmpty() ? std::string(".") : " („." + ext.toStdString() + "“).")));
   }
   // The registry's formats are all readers of the image pack, chosen by the
   // same extension.

@@ -10,6 +10,7 @@
 int main(int argc, char** argv) {
   if (qEnvironmentVariableIsEmpty("QT_QPA_PLATFORM")) qputenv("QT_QPA_PLATFORM", "offscreen");
   QApplication app(argc, argv);
+  vcl::InstallQtTranslation();  // Qt's own texts as the program shows them
   vcl::SetMessageHook([](const vcl::MessageRecord& r) {
     ADD_FAILURE() << "Unexpected message box: " << r.title.toStdString() << ": " << r.text.toStdString();
     return vcl::mrCancel;

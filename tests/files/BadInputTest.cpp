@@ -203,7 +203,7 @@ TEST_F(BadInput, EachBrokenFileIsReportedAndChangesNothing) {
       const vcl::MessageRecord& m = catcher.shown.back();
       EXPECT_EQ(m.title, "Lumivex");
       EXPECT_EQ(m.buttons, std::vector<QString>{"ANO"});
-      EXPECT_NE(m.text.indexOf(c.file), -1) << m.text.toStdString();
+      EXPECT_TRUE(m.text.startsWith("Soubor „" + path + "“ nelze otevřít: ")) << m.text.toStdString();
       EXPECT_TRUE(m.text.endsWith('.')) << m.text.toStdString();
       if (c.allocatesNothing) {
         EXPECT_EQ(allocated, 0) << m.text.toStdString();

@@ -41,11 +41,11 @@ TEST(PictureFiles, OnlyRegularFilesAreRead) {
   ASSERT_EQ(mkfifo(QFile::encodeName(fifo).constData(), 0600), 0);
   g32::TBitmap32 b;
   // Would block forever if the FIFO were opened for a normal read.
-  EXPECT_NE(ErrorOf([&] { LoadPicture(fifo, b); }).find("not a regular file"), std::string::npos);
+  EXPECT_NE(ErrorOf([&] { LoadPicture(fifo, b); }).find("není to obyčejný soubor"), std::string::npos);
   ASSERT_TRUE(QDir(dir.path()).mkdir("folder.png"));
-  EXPECT_NE(ErrorOf([&] { LoadPicture(dir.filePath("folder.png"), b); }).find("not a regular file"), std::string::npos);
+  EXPECT_NE(ErrorOf([&] { LoadPicture(dir.filePath("folder.png"), b); }).find("není to obyčejný soubor"), std::string::npos);
   EXPECT_NE(ErrorOf([&] { LoadPicture(dir.filePath("missing.png"), b); }).find("missing.png"), std::string::npos);
-  EXPECT_NE(ErrorOf([&] { LoadPicture("/dev/zero.bmp", b); }).find("Cannot open"), std::string::npos);
+  EXPECT_NE(ErrorOf([&] { LoadPicture("/dev/zero.bmp", b); }).find("nelze otevřít"), std::string::npos);
 }
 
 TEST(PictureFiles, WritesReplaceTheTargetWholeAndLeaveNoTemporaryFiles) {
@@ -73,17 +73,17 @@ TEST(PictureFiles, AFailedWriteLeavesTheTargetAsItWas) {
   }
   // The encoder refuses: nothing is written.
   g32::TBitmap32 wide(70000, 1);
-  EXPECT_NE(ErrorOf([&] { SaveGif(path, wide, TGifColors::k256); }).find("too large for a GIF"), std::string::npos);
+  EXPECT_NE(ErrorOf([&] { SaveGif(path, wide, TGifColors::k256); }).find("pro soubor GIF příliš velký"), std::string::npos);
   g32::TBitmap32 empty;
-  EXPECT_NE(ErrorOf([&] { SaveJpeg(path, empty, 90); }).find("empty"), std::string::npos);
+  EXPECT_NE(ErrorOf([&] { SaveJpeg(path, empty, 90); }).find("prázdný"), std::string::npos);
   QFile f(path);
   ASSERT_TRUE(f.open(QIODevice::ReadOnly));
   EXPECT_EQ(f.readAll(), QByteArray("old content"));
   EXPECT_EQ(Entries(dir.path()), QStringList{"keep.gif"});
   // A folder that does not exist, and a folder in the target's place.
-  EXPECT_NE(ErrorOf([&] { SaveBmp(dir.filePath("no/such/x.bmp"), Small()); }).find("Cannot write"), std::string::npos);
+  EXPECT_NE(ErrorOf([&] { SaveBmp(dir.filePath("no/such/x.bmp"), Small()); }).find("nelze uložit"), std::string::npos);
   ASSERT_TRUE(QDir(dir.path()).mkdir("dir.bmp"));
-  EXPECT_NE(ErrorOf([&] { SaveBmp(dir.filePath("dir.bmp"), Small()); }).find("not a regular file"), std::string::npos);
+  EXPECT_NE(ErrorOf([&] { SaveBmp(dir.filePath("dir.bmp"), Small()); }).find("není to obyčejný soubor"), std::string::npos);
   EXPECT_TRUE(QFileInfo(dir.filePath("dir.bmp")).isDir());
 }
 
@@ -131,9 +131,9 @@ TEST(PictureRegistry, ExtensionsMatchWithoutCaseAndUnknownOnesAreRefused) {
   EXPECT_TRUE(vcl::IsRegisteredPictureFile("a.wmf"));
   // The registry has no TIFF reader, though the image pack has one.
   EXPECT_FALSE(vcl::IsRegisteredPictureFile("t.tif"));
-  EXPECT_NE(ErrorOf([&] { vcl::LoadPictureFromFile(dir.filePath("t.tif"), b); }).find("Unsupported picture format"),
+  EXPECT_NE(ErrorOf([&] { vcl::LoadPictureFromFile(dir.filePath("t.tif"), b); }).find("nepodporovaný formát obrázku"),
             std::string::npos);
-  EXPECT_NE(ErrorOf([&] { vcl::LoadPictureFromFile(dir.filePath("x.lvx"), b); }).find("Unsupported picture format"),
+  EXPECT_NE(ErrorOf([&] { vcl::LoadPictureFromFile(dir.filePath("x.lvx"), b); }).find("nepodporovaný formát obrázku"),
             std::string::npos);
   EXPECT_EQ(b.Width(), 6);
   LoadPicture(dir.filePath("t.tif"), b);
@@ -147,7 +147,7 @@ TEST(PictureRegistry, ContentMustMatchTheExtension) {
   QTemporaryDir dir;
   SavePng(dir.filePath("really-png.jpg"), Small());
   g32::TBitmap32 b;
-  EXPECT_NE(ErrorOf([&] { vcl::LoadPictureFromFile(dir.filePath("really-png.jpg"), b); }).find("not a valid JPEG picture"),
+  EXPECT_NE(ErrorOf([&] { vcl::LoadPictureFromFile(dir.filePath("really-png.jpg"), b); }).find("není platný obrázek JPEG"),
             std::string::npos);
 }
 
@@ -229,4 +229,40 @@ TEST(PictureFiles, TheFuzzSeedsAreValidPictures) {
     }
   }
   EXPECT_GE(count, 15);
+}
+
+TEST(PictureFiles, MessagesAreCzechAndNameTheFile) {
+  QTemporaryDir dir;
+  ASSERT_EQ(mkfifo(QFile::encodeName(dir.filePath("pipe.bmp")).constData(), 0600), 0);
+  ASSERT_TRUE(QDir(dir.path()).mkdir("folder.png"));
+  ASSERT_TRUE(QDir(dir.path()).mkdir("dir.bmp"));
+  {
+    QFile f(dir.filePath("bad.png"));
+    ASSERT_TRUE(f.open(QIODevice::WriteOnly));
+    f.write("not a picture");
+  }
+  SaveTiff(dir.filePath("t.tif"), Small());
+  struct Case {
+    const char* file;
+    std::function<void(const QString&)> run;
+    const char* message;  // after "Soubor „path“ "
+  };
+  g32::TBitmap32 b;
+  const Case cases[] = {
+      {"missing.png", [&](const QString& p) { LoadPicture(p, b); }, "nelze otevřít: soubor nebo složka neexistuje."},
+      {"folder.png", [&](const QString& p) { LoadPicture(p, b); }, "nelze otevřít: není to obyčejný soubor."},
+      {"pipe.bmp", [&](const QString& p) { LoadPicture(p, b); }, "nelze otevřít: není to obyčejný soubor."},
+      {"bad.png", [&](const QString& p) { LoadPicture(p, b); }, "nelze otevřít: soubor není platný obrázek PNG."},
+      {"t.tif", [&](const QString& p) { vcl::LoadPictureFromFile(p, b); },
+       "nelze otevřít: nepodporovaný formát obrázku („.tif“)."},
+      {"t", [&](const QString& p) { vcl::LoadPictureFromFile(p, b); }, "nelze otevřít: nepodporovaný formát obrázku."},
+      {"no/such/x.bmp", [](const QString& p) { SaveBmp(p, Small()); }, "nelze uložit: soubor nebo složka neexistuje."},
+      {"dir.bmp", [](const QString& p) { SaveBmp(p, Small()); }, "nelze uložit: není to obyčejný soubor."},
+  };
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.file);
+    const QString path = dir.filePath(c.file);
+    EXPECT_EQ(QString::fromStdString(ErrorOf([&] { c.run(path); })),
+              "Soubor „" + path + "“ " + QString::fromUtf8(c.message));
+  }
 }
