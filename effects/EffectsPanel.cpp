@@ -265,9 +265,13 @@ void TMainForm::PrevClick() {
   const int index = PresetIndex();
   const int area = Accent->currentIndex();
   const bool manual = Precig->isChecked();
-  // A colour preview without a tint to apply changes nothing at all.
-  if (category == presets::kColour && !manual && (index < 0 || index >= presets::kPresetCount[presets::kColour]))
+  // A colour cell without a tint (an extra picture in the folder) applies
+  // nothing and records nothing, but the unconfirmed preview before it is
+  // still taken back, as by every preview.
+  if (category == presets::kColour && !manual && (index < 0 || index >= presets::kPresetCount[presets::kColour])) {
+    RunPanelPreview([] {});
     return;
+  }
   // Every data picture first: without one, nothing changes.
   TPresetPictures pictures;
   const QString maskFile = presets::AreaMaskFile(area);

@@ -251,6 +251,16 @@ TEST_F(Panel, AGalleryCellWithoutAPresetAppliesNothing) {
   form->PrevClick();
   EXPECT_TRUE(SameBitmap(form->Background(), before));
   EXPECT_EQ(UndoKind(), "none");
+  // After an unconfirmed tint the extra cell still takes that tint back
+  // first, and "Použít" then keeps the untouched picture.
+  Preview(0, 2);
+  ASSERT_EQ(At(), Color32(127, 0, 0));
+  form->Prev->SetSelectedImage(9);
+  form->PrevClick();
+  EXPECT_TRUE(SameBitmap(form->Background(), before));
+  form->APP->click();
+  form->Button16->click();
+  EXPECT_TRUE(SameBitmap(form->Background(), before));
 }
 
 // ---- The preview protocol ---------------------------------------------------------------------
