@@ -7,8 +7,8 @@
 
 #include "app/MainUnit.h"
 #include "decor/Controls.h"
+#include "effects/DataPicture.h"
 #include "effects/Gallery.h"
-#include "platform/vcl/Picture.h"
 
 TAlbum* Album = nullptr;
 
@@ -31,11 +31,19 @@ TAlbum::TAlbum(QWidget* parent) : vcl::TForm(parent) {
   FillGallery(*ALView, FLB, rtl::DataPath("/Cards"));
 }
 
-void TAlbum::Button1Click() {
+QString TAlbum::ChosenCard() const {
   const int i = ALView->SelectedImage();
-  if (i < 0 || i >= ALView->ImageCount()) return;
+  return i >= 0 && i < ALView->ImageCount() ? ALView->ImageFileName(i) : QString();
+}
+
+void TAlbum::Button1Click() {
+  const QString file = ChosenCard();
+  if (file.isEmpty()) return;
+  // The card as the composition read it before it changed anything.
+  TDataPictures pictures;
+  if (!pictures.Need(file)) return;
   g32::TBitmap32 card;
-  vcl::LoadPictureFromFile(ALView->ImageFileName(i), card);
+  card.Assign(*TDataPictures::Find(file));
   card.StretchFilter = g32::TStretchFilter::sfLinear;
   TMainForm& m = *MainForm;
   g32::TBitmap32& bg = m.Background();

@@ -359,7 +359,8 @@ TEST_F(Panel, AMissingOrDamagedDataFileIsReportedBeforeAnythingChanges) {
     }
     form->PrevClick();
     ASSERT_EQ(messages.Count(), 1);
-    EXPECT_TRUE(messages.LastText().contains(QFileInfo(c.file).fileName())) << messages.LastText().toStdString();
+    // The file is named where it lies, not by the program's own path for it.
+    EXPECT_EQ(messages.LastText(), "Datový soubor programu chybí nebo je poškozený: " + Folder().File(c.file));
     EXPECT_TRUE(SameBitmap(form->Background(), before));
     EXPECT_EQ(UndoKind(), "effect");  // still the first preview's step
     EXPECT_EQ(form->PreviewPending, PreviewMark);
