@@ -3,6 +3,7 @@
 #include <QHBoxLayout>
 #include <QPushButton>
 #include <QRadioButton>
+#include <QScrollBar>
 #include <QVBoxLayout>
 
 #include "app/MainUnit.h"
@@ -16,7 +17,11 @@ TAlbum::TAlbum(QWidget* parent) : vcl::TForm(parent) {
   setObjectName("Album");
   setWindowTitle("Vybrat pozadí");
   auto* lay = new QVBoxLayout(this);
-  ALView = decor::AddBrowser(this, lay, "ALView", 100, 560, 260);
+  // One row of cards, scrolled across.
+  ALView = decor::AddBrowser(this, lay, "ALView", 100, 560, 100);
+  ALView->SetHorizontalStrip(true);
+  ALView->setMinimumHeight(ALView->ThumbHeight + 2 * ALView->VertBorder + 2 * ALView->frameWidth() +
+                           ALView->horizontalScrollBar()->sizeHint().height());
   STR = new QRadioButton("STR", this);
   STR->setObjectName("STR");
   STR->setChecked(true);

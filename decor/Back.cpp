@@ -60,6 +60,7 @@ TBackg::TBackg(QWidget* parent) : vcl::TForm(parent) {
   grid->addWidget(RTX, 2, 1, 1, 2);
   DAVIS = decor::AddBrowser(this, lay, "DAVIS", 43, 300, 160, true);
   DAVIS->HorizBorder = DAVIS->VertBorder = 4;
+  DAVIS->MultiSelect = true;
   TeName = new QLineEdit(this);
   TeName->setObjectName("TeName");
   TeName->hide();

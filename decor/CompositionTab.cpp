@@ -67,6 +67,7 @@ void TMainForm::BuildCompositionTab() {
   CPVIS->ThumbWidth = CPVIS->ThumbHeight = 120;
   CPVIS->HorizBorder = CPVIS->VertBorder = 10;
   CPVIS->SelectionWidth = 3;
+  CPVIS->MultiSelect = true;  // the layout is the cell chosen last
   CPVIS->setFrameShape(QFrame::StyledPanel);
   CPVIS->setMinimumHeight(120 + 2 * 10 + 12);
   CPVIS->OnDblClick = [this] { Guard([this] { Button13Click(); }); };
