@@ -20,8 +20,8 @@ TAlbum::TAlbum(QWidget* parent) : vcl::TForm(parent) {
   // One row of cards, scrolled across.
   ALView = decor::AddBrowser(this, lay, "ALView", 100, 560, 100);
   ALView->SetHorizontalStrip(true);
-  ALView->setMinimumHeight(ALView->ThumbHeight + 2 * ALView->VertBorder + 2 * ALView->frameWidth() +
-                           ALView->horizontalScrollBar()->sizeHint().height());
+  ALView->setFixedHeight(ALView->ThumbHeight + 2 * ALView->VertBorder + 2 * ALView->frameWidth() +
+                         ALView->horizontalScrollBar()->sizeHint().height());
   STR = new QRadioButton("STR", this);
   STR->setObjectName("STR");
   STR->setChecked(true);
