@@ -197,6 +197,9 @@ class TMainForm : public QMainWindow {
   void RunPanelPreview(const std::function<void()>& apply);
   void ConfirmPanelPreview();
   void CancelPanelPreview();
+  // The size of the background image the next panel preview starts from
+  // (that of the unconfirmed preview's step, which it takes back first).
+  QSize PanelPreviewStartSize() const;
   // Empties both records (a new, opened or pasted picture).
   void ClearHistory();
   // A dialog closed by its title bar keeps its last preview; this records

@@ -3,12 +3,13 @@
 #include <QHBoxLayout>
 #include <QPushButton>
 #include <QRadioButton>
+#include <QScrollBar>
 #include <QVBoxLayout>
 
 #include "app/MainUnit.h"
 #include "decor/Controls.h"
+#include "effects/DataPicture.h"
 #include "effects/Gallery.h"
-#include "platform/vcl/Picture.h"
 
 TAlbum* Album = nullptr;
 
@@ -16,7 +17,11 @@ TAlbum::TAlbum(QWidget* parent) : vcl::TForm(parent) {
   setObjectName("Album");
   setWindowTitle("Vybrat pozadí");
   auto* lay = new QVBoxLayout(this);
-  ALView = decor::AddBrowser(this, lay, "ALView", 100, 560, 260);
+  // One row of cards, scrolled across.
+  ALView = decor::AddBrowser(this, lay, "ALView", 100, 560, 100);
+  ALView->SetHorizontalStrip(true);
+  ALView->setFixedHeight(ALView->ThumbHeight + 2 * ALView->VertBorder + 2 * ALView->frameWidth() +
+                         ALView->horizontalScrollBar()->sizeHint().height());
   STR = new QRadioButton("STR", this);
   STR->setObjectName("STR");
   STR->setChecked(true);
@@ -31,11 +36,19 @@ TAlbum::TAlbum(QWidget* parent) : vcl::TForm(parent) {
   FillGallery(*ALView, FLB, rtl::DataPath("/Cards"));
 }
 
-void TAlbum::Button1Click() {
+QString TAlbum::ChosenCard() const {
   const int i = ALView->SelectedImage();
-  if (i < 0 || i >= ALView->ImageCount()) return;
+  return i >= 0 && i < ALView->ImageCount() ? ALView->ImageFileName(i) : QString();
+}
+
+void TAlbum::Button1Click() {
+  const QString file = ChosenCard();
+  if (file.isEmpty()) return;
+  // The card as the composition read it before it changed anything.
+  TDataPictures pictures;
+  if (!pictures.Need(file)) return;
   g32::TBitmap32 card;
-  vcl::LoadPictureFromFile(ALView->ImageFileName(i), card);
+  card.Assign(*TDataPictures::Find(file));
   card.StretchFilter = g32::TStretchFilter::sfLinear;
   TMainForm& m = *MainForm;
   g32::TBitmap32& bg = m.Background();

@@ -19,8 +19,11 @@ class TAlbum : public vcl::TForm {
   QRadioButton* CRP = nullptr;     // hidden: the picture becomes the card
   QPushButton* Button2 = nullptr;  // "Použít": only closes
   QPushButton* Button3 = nullptr;  // hidden "Zavřít": only closes
+  // The file of the chosen card, or empty when none is chosen.
+  QString ChosenCard() const;
   // Lays the chosen card over the background image (no history of its own);
-  // nothing without a chosen card.
+  // nothing without a chosen card, and nothing, after a message naming the
+  // file, when the card cannot be read.
   void Button1Click();
 };
 

@@ -10,6 +10,7 @@
 
 #include "decor/Controls.h"
 #include "decor/Fills.h"
+#include "effects/DataPicture.h"
 #include "effects/EffectDialog.h"
 #include "effects/Gallery.h"
 #include "platform/vcl/Dialogs.h"
@@ -59,6 +60,7 @@ TBackg::TBackg(QWidget* parent) : vcl::TForm(parent) {
   grid->addWidget(RTX, 2, 1, 1, 2);
   DAVIS = decor::AddBrowser(this, lay, "DAVIS", 43, 300, 160, true);
   DAVIS->HorizBorder = DAVIS->VertBorder = 4;
+  DAVIS->MultiSelect = true;
   TeName = new QLineEdit(this);
   TeName->setObjectName("TeName");
   TeName->hide();
@@ -100,9 +102,14 @@ void TBackg::TextureIt(g32::TBitmap32& target) {
     vcl::ShowMessage("Пожалуйста, выберите текстуру.");
     return;
   }
+  // The texture file as the border read it before it changed anything (a
+  // missing or damaged file is reported and draws nothing).
+  TDataPictures pictures;
+  if (!pictures.Need(file)) return;
+  const g32::TBitmap32& texture = *TDataPictures::Find(file);
   const int item = RTX->currentIndex();
   if (item <= 0) {
-    fills::TilePatternFile(file, target);
+    fills::TileBitmap(texture, target);
     return;
   }
   // 10 % of the bitmap being filled; 15 %, 20 % and 25 % of the picture.
@@ -111,7 +118,7 @@ void TBackg::TextureIt(g32::TBitmap32& target) {
                         : item == 2 ? rtl::Round(pictureWidth / 6.7L)
                         : item == 3 ? rtl::Round(pictureWidth / 5)
                                     : rtl::Round(pictureWidth / 4);
-  fills::TileScaledPicture(file, tileWidth, target);
+  fills::TileScaledBitmap(texture, tileWidth, target);
 }
 
 void TMainForm::Button18Click() { Backg->ShowModal(); }

@@ -52,7 +52,8 @@ class TBackg : public vcl::TForm {
   void Button1Click();
   // Tiles the chosen texture over target at the RTX scale: unscaled, or a
   // tile 10 % of target's width, or 15 %, 20 % or 25 % of the picture's
-  // width. Without a chosen texture it tells the user and draws nothing.
+  // width. Without a chosen texture, or when its file is missing or
+  // damaged, it tells the user and draws nothing.
   void TextureIt(g32::TBitmap32& target);
 };
 

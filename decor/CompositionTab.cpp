@@ -22,6 +22,7 @@
 #include "decor/BackLayer.h"
 #include "decor/Composition.h"
 #include "decor/Controls.h"
+#include "decor/DecorChecks.h"
 #include "decor/DecorShared.h"
 #include "decor/Textures.h"
 #include "effects/DataPicture.h"
@@ -66,6 +67,7 @@ void TMainForm::BuildCompositionTab() {
   CPVIS->ThumbWidth = CPVIS->ThumbHeight = 120;
   CPVIS->HorizBorder = CPVIS->VertBorder = 10;
   CPVIS->SelectionWidth = 3;
+  CPVIS->MultiSelect = true;  // the layout is the cell chosen last
   CPVIS->setFrameShape(QFrame::StyledPanel);
   CPVIS->setMinimumHeight(120 + 2 * 10 + 12);
   CPVIS->OnDblClick = [this] { Guard([this] { Button13Click(); }); };
@@ -182,12 +184,14 @@ void TMainForm::Col2Click() { decor::ChooseColor(AllColor, *GC2, this); }
 
 void TMainForm::Button13Click() {
   // Without a layout there is nothing to bend the picture into, and without
-  // a picture nothing to compose.
+  // a picture nothing to compose. The masks, the card and the size of the
+  // glowing or shadowed layer are checked on the picture the preview will
+  // start from, before anything changes: when the composition cannot be
+  // made, the document, the unconfirmed preview and the history stay.
   const int layout = CPVIS->SelectedImage();
-  if (layout < 0 || layout >= compo::kLayoutCount || Background().Empty()) return;
-  // The mask of the rounded corners first: without it nothing changes.
-  TBitmap32 mask;
-  if (PRound->isChecked() && !LoadDataPictureOrReport("/Masks/M01.png", mask)) return;
+  const QSize start = PanelPreviewStartSize();
+  TDataPictures pictures;
+  if (!decor::CompositionReady(*this, start.width(), start.height(), pictures)) return;
 
   RunPanelPreview([&] {
     // The step keeps the layers as well, as they are all flattened below.
@@ -200,7 +204,7 @@ void TMainForm::Button13Click() {
     if (!layer) return;
     TBitmap32 s;
     s.Assign(layer->Bitmap());
-    if (PRound->isChecked()) compo::RoundCorners(s, mask);
+    if (PRound->isChecked()) compo::RoundCorners(s, *TDataPictures::FindData(decor::kRoundCornersMask));
     // 3. The on-screen scale of the layer, kept through the bend.
     const int w = s.Width(), h = s.Height();
     const TFloatRect loc = layer->Location();

@@ -37,13 +37,15 @@ void DrawButtonBevel(TBitmap32& picture, int widthPercent, int depth, bool inner
 
 // ---- Simple border -------------------------------------------------------------
 
+// The integer products are taken in 64 bits: a percentage of a very wide
+// picture does not fit in an int.
 TBorderMargins SimpleBorderMargins(int width, int sidePercent, int topPercent) {
-  return {rtl::Round(static_cast<long double>(sidePercent * width) / 100),
-          rtl::Round(static_cast<long double>(topPercent * width) / 100)};
+  return {rtl::Round(static_cast<long double>(int64_t(sidePercent) * width) / 100),
+          rtl::Round(static_cast<long double>(int64_t(topPercent) * width) / 100)};
 }
 
 int InnerOutlineWidth(int sideMargin, int outlinePercent) {
-  return rtl::Round(static_cast<long double>(outlinePercent * sideMargin) / 100);
+  return rtl::Round(static_cast<long double>(int64_t(outlinePercent) * sideMargin) / 100);
 }
 
 int OuterOutlineWidth(int sideMargin, int outlinePercent) {
@@ -123,9 +125,13 @@ void MakeMaskCanvas(int frameWidth, int frameHeight, const TBitmap32& maskPictur
   canvas.Draw(x0, y0, m);
 }
 
+int WhiteMarginWidth(int width, int percent) {
+  return rtl::Round(static_cast<long double>(int64_t(percent) * width) / 100);
+}
+
 void AddWhiteMargin(TBitmap32& picture, int percent) {
   const int w = picture.Width(), h = picture.Height();
-  const int a = rtl::Round(static_cast<long double>(percent * w) / 100);
+  const int a = WhiteMarginWidth(w, percent);
   TBitmap32 copy;
   copy.Assign(picture);
   copy.DrawMode = TDrawMode::dmOpaque;
@@ -277,10 +283,14 @@ void FrameWithTiles(const TBitmap32& picture, const TBitmap32& tile, const TArtF
   }
 }
 
+int FrameShadowGrowth(int width, int distance) {
+  return rtl::Round(width * (static_cast<long double>(distance) / 100));
+}
+
 void AddFrameShadow(const TBitmap32& framed, int distance, int blurPasses, uint32_t backgroundColor, TBitmap32& out) {
   const int wo = framed.Width(), ho = framed.Height();
   const long double s = static_cast<long double>(distance) / 100;
-  const int grow = rtl::Round(wo * s);
+  const int grow = FrameShadowGrowth(wo, distance);
   out.SetSize(wo + grow, ho + grow);
   out.Clear(backgroundColor | 0xFF000000u);
   const int k = rtl::Round((s - s / 2.5L) * wo);

@@ -55,6 +55,8 @@ void MakeMaskCanvas(int frameWidth, int frameHeight, const g32::TBitmap32& maskP
 // The white margin around a picture: a := Round(percent * W / 100) on every
 // side; the picture keeps its pixels in the middle of an opaque white canvas.
 void AddWhiteMargin(g32::TBitmap32& picture, int percent);
+// a of the white margin for a picture W wide.
+int WhiteMarginWidth(int width, int percent);
 
 // ---- Tile frames ---------------------------------------------------------------
 // Makes a non-square tile square: it is stretched (linear) to a square of
@@ -95,6 +97,8 @@ void FrameWithTiles(const g32::TBitmap32& picture, const g32::TBitmap32& tile, c
 // passes, and O on top at j = Round((s - s / 1.5) Wo).
 void AddFrameShadow(const g32::TBitmap32& framed, int distance, int blurPasses, uint32_t backgroundColor,
                     g32::TBitmap32& out);
+// Round(Wo s), the shadow's growth in both directions.
+int FrameShadowGrowth(int width, int distance);
 
 // ---- Ornament border and relief outline ----------------------------------------
 // Rings k = 0 .. a-1 of raised-rectangle outlines with contrast a - 2k:

@@ -10,12 +10,12 @@
 #include <QToolButton>
 #include <QVBoxLayout>
 
-#include <stdexcept>
-
 #include "app/MainUnit.h"
 #include "decor/ButEf.h"
 #include "decor/ClasFrame.h"
+#include "decor/DecorChecks.h"
 #include "decor/Supa.h"
+#include "effects/DataPicture.h"
 #include "effects/Gallery.h"
 #include "platform/imagepack/ThumbView.h"
 #include "decor/Controls.h"
@@ -23,9 +23,6 @@
 using namespace g32;
 
 namespace {
-
-// Index of each entry of the mode list.
-enum TDecorationMode { kButtonBevel = 0, kSimpleBorder, kPictureFrames, kEdgeMask, kArtisticFrames, kChildrensFrames };
 
 QLabel* Caption(QWidget* parent, const QString& text) {
   auto* l = new QLabel(text, parent);
@@ -185,16 +182,18 @@ void TMainForm::BuildDecorationTab() {
 
 void TMainForm::FModeChange() {
   const int i = FMode->currentIndex();
-  PN1->setVisible(i == kButtonBevel);
-  PN2->setVisible(i == kSimpleBorder);
-  PN3->setVisible(i == kPictureFrames);
-  PN4->setVisible(i == kEdgeMask);
-  PN5->setVisible(i == kArtisticFrames);
+  PN1->setVisible(i == decor::kButtonBevelMode);
+  PN2->setVisible(i == decor::kSimpleBorderMode);
+  PN3->setVisible(i == decor::kPictureFramesMode);
+  PN4->setVisible(i == decor::kEdgeMaskMode);
+  PN5->setVisible(i == decor::kArtisticFramesMode);
   // Each gallery is filled the first time its mode is chosen (and again
   // while it is still empty).
-  if (i == kPictureFrames && OFrame->ImageCount() == 0) FillGallery(*OFrame, OFS, rtl::DataPath("\\Original"));
-  if (i == kEdgeMask && DAMAS->ImageCount() == 0) FillGallery(*DAMAS, FLM, rtl::DataPath("\\Masks"));
-  if (i == kArtisticFrames && ARTOS->ImageCount() == 0) FillGallery(*ARTOS, AFS, rtl::DataPath("\\Super"));
+  if (i == decor::kPictureFramesMode && OFrame->ImageCount() == 0)
+    FillGallery(*OFrame, OFS, rtl::DataPath("\\Original"));
+  if (i == decor::kEdgeMaskMode && DAMAS->ImageCount() == 0) FillGallery(*DAMAS, FLM, rtl::DataPath("\\Masks"));
+  if (i == decor::kArtisticFramesMode && ARTOS->ImageCount() == 0)
+    FillGallery(*ARTOS, AFS, rtl::DataPath("\\Super"));
 }
 
 QString TMainForm::GalleryFile(const imagepack::TImageEnMView& gallery, const vcl::TFileListBox& lister) const {
@@ -204,32 +203,40 @@ QString TMainForm::GalleryFile(const imagepack::TImageEnMView& gallery, const vc
 }
 
 void TMainForm::Button4Click() {
+  // The data pictures the decoration reads and the sizes it makes are
+  // checked first, on the picture the preview will start from: when the
+  // decoration cannot be made, the document, the unconfirmed preview and
+  // the history stay as they are.
+  const int mode = FMode->currentIndex();
+  const QSize start = PanelPreviewStartSize();
+  TDataPictures pictures;
+  if (!decor::DecorationReady(*this, mode, start.width(), start.height(), pictures)) return;
   // The preview replaces an unconfirmed one; its step keeps the picture
   // and every layer, so that "Zrušit" brings back the document exactly,
   // whatever the decoration flattens, removes or hides.
-  RunPanelPreview([this] {
+  RunPanelPreview([this, mode] {
     SaveUndoDecoration();
-    switch (FMode->currentIndex()) {
-      case kButtonBevel:
+    switch (mode) {
+      case decor::kButtonBevelMode:
         EButos->ButtonEffect();
         break;
-      case kSimpleBorder:
+      case decor::kSimpleBorderMode:
         BuildSimpleBorder();
         mnFlattenClick();
         break;
-      case kPictureFrames:
+      case decor::kPictureFramesMode:
         AddOriginalFrame();
         mnFlattenClick();
         break;
-      case kEdgeMask:
+      case decor::kEdgeMaskMode:
         ApplyEdgeMask();
         mnFlattenClick();
         break;
-      case kArtisticFrames:
+      case decor::kArtisticFramesMode:
         Super->Framing();
         mnFlattenClick();
         break;
-      case kChildrensFrames:
+      case decor::kChildrensFramesMode:
         Clasa->LiteFrame();
         mnFlattenClick();
         break;

@@ -94,7 +94,13 @@ bool TilePatternFile(const QString& fileName, TBitmap32& target) {
 void TileScaledPicture(const QString& fileName, int tileWidth, TBitmap32& target) {
   TBitmap32 picture;
   vcl::LoadPictureFromFile(fileName, picture);
-  if (picture.Empty()) return;
+  TileScaledBitmap(picture, tileWidth, target);
+}
+
+void TileScaledBitmap(const TBitmap32& source, int tileWidth, TBitmap32& target) {
+  if (source.Empty()) return;
+  TBitmap32 picture;
+  picture.Assign(source);
   picture.StretchFilter = g32::TStretchFilter::sfLinear;
   const int tw = std::max(1, tileWidth);
   const long double ratio = static_cast<long double>(picture.Height()) / picture.Width();

@@ -46,6 +46,8 @@ bool TilePatternFile(const QString& fileName, g32::TBitmap32& target);
 // tile tileWidth wide and Round(picture height / picture width * tileWidth)
 // high, and tiles that over target. A tile is at least 1 x 1 pixel.
 void TileScaledPicture(const QString& fileName, int tileWidth, g32::TBitmap32& target);
+// The same with a picture already read.
+void TileScaledBitmap(const g32::TBitmap32& picture, int tileWidth, g32::TBitmap32& target);
 
 // The styles of the gradient control, in the order of its style list.
 enum class TGradientStyle {

@@ -11,9 +11,9 @@
 
 #include "app/MainUnit.h"
 #include "decor/DecorEngine.h"
+#include "effects/DataPicture.h"
 #include "effects/EffectDialog.h"
 #include "platform/imagepack/ThumbView.h"
-#include "platform/vcl/Picture.h"
 
 using namespace g32;
 
@@ -51,7 +51,7 @@ void TFrama::BuildTileFrame() {
   TBitmap32& target = layer ? layer->Bitmap() : m.Background();
   if (target.Empty()) return;
   TBitmap32 tile;
-  vcl::LoadPictureFromFile(file, tile);
+  if (!LoadDataFileOrReport(file, tile)) return;
   decor::MakeTileSquare(tile);
   decor::TArtFrameLayout layout;
   if (!decor::ArtisticFrameLayout(target.Width(), target.Height(), tile.Width(), m.Dal->Position(), false, layout))

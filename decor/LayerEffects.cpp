@@ -8,6 +8,7 @@
 
 #include "app/MainUnit.h"
 #include "decor/Controls.h"
+#include "decor/DecorChecks.h"
 #include "decor/Fills.h"
 #include "decor/LSA.h"
 #include "decor/SetaTrans.h"
@@ -52,9 +53,11 @@ void ApplyMaskPicture(TBitmap32& bitmap, const TBitmap32& mask, bool invert) {
   bitmap.Changed();
 }
 
+int GlowGrowth(int width, long double k) { return rtl::Round(width * k * 2); }
+
 void Glow(TBitmap32& bitmap, long double k, const TBitmap32& mask, const std::function<void(TBitmap32&)>& fill) {
   const int w = bitmap.Width(), h = bitmap.Height();
-  const int g = rtl::Round(w * k * 2);
+  const int g = GlowGrowth(w, k);
   TBitmap32 grown(w + g, h + g);
   fill(grown);
   const int o = rtl::Round(w * k);
@@ -99,12 +102,14 @@ void DrawOverShadow(TBitmap32& bitmap, const TBitmap32& picture) {
 }
 }  // namespace
 
+int ShadowGrowth(int width, int size) { return rtl::Round(width * (static_cast<long double>(size) / 150)); }
+
 void DropShadow(TBitmap32& bitmap, int size, int blur) {
   const long double x = static_cast<long double>(size) / 150;
   const int w = bitmap.Width(), h = bitmap.Height();
   TBitmap32 picture;
   picture.Assign(bitmap);
-  const int g = rtl::Round(w * x);
+  const int g = ShadowGrowth(w, size);
   TBitmap32 plate(w + g, h + g);
   plate.Clear(0x00FFFFFFu);
   // The silhouette, inverted, on white: dark where the picture is opaque.
@@ -156,8 +161,11 @@ void TMainForm::MakeColorTransparent(TColor32 colour) {
 void TMainForm::AddGlow(rtl::TColor colour) {
   g32::TBitmapLayer* layer = SelectedBitmapLayer();
   if (!layer) return;
+  // The mask as the composition read it before it changed anything.
+  TDataPictures pictures;
+  if (!pictures.NeedData(decor::kGlowMask)) return;
   TBitmap32 mask;
-  if (!LoadDataPictureOrReport("\\Masks\\M11.jpg", mask)) return;
+  mask.Assign(*TDataPictures::FindData(decor::kGlowMask));
   g32::SetAlphaAll(mask, 255);
   const long double k = static_cast<long double>(SVCH->SVS->Position()) / 100;
   layerfx::Glow(layer->Bitmap(), k, mask, [colour](TBitmap32& grown) {

@@ -27,6 +27,8 @@ void ApplyMaskPicture(g32::TBitmap32& bitmap, const g32::TBitmap32& mask, bool i
 // bitmap's draw mode becomes the blend mode; its other properties stay.
 void Glow(g32::TBitmap32& bitmap, long double k, const g32::TBitmap32& mask,
           const std::function<void(g32::TBitmap32& grown)>& fill);
+// g of the glow for a bitmap W wide.
+int GlowGrowth(int width, long double k);
 
 // The drop shadow: x = size / 150; the bitmap grows by g = Round(W * x) to
 // the right and the bottom (both from the width); a black shadow whose
@@ -36,5 +38,7 @@ void Glow(g32::TBitmap32& bitmap, long double k, const g32::TBitmap32& mask,
 // in the blend mode its partly transparent pixels are composed over the
 // shadow's transparency (the shadow shows through them as far as it goes).
 void DropShadow(g32::TBitmap32& bitmap, int size, int blur);
+// g of the drop shadow for a bitmap W wide.
+int ShadowGrowth(int width, int size);
 
 }  // namespace layerfx

@@ -9,10 +9,11 @@
 #include <QVBoxLayout>
 
 #include "app/MainUnit.h"
+#include "decor/DecorChecks.h"
 #include "decor/DecorEngine.h"
+#include "effects/DataPicture.h"
 #include "effects/EffectDialog.h"
 #include "platform/imagepack/ThumbView.h"
-#include "platform/vcl/Picture.h"
 
 using namespace g32;
 
@@ -59,10 +60,13 @@ void TLites::AddBorder() { MarginAround(MainForm->Dal->Position()); }
 void TLites::BuildFrame(const QString& file, int marginPercent) {
   TMainForm& m = *MainForm;
   if (file.isEmpty() || m.Background().Empty()) return;
+  // The frame and the size of the margin before the layers go.
   TBitmap32 frame;
-  vcl::LoadPictureFromFile(file, frame);
-  if (decor::FrameNeedsTurn(frame.Width(), frame.Height(), m.Background().Width(), m.Background().Height()))
-    decor::TurnClockwise(frame);
+  if (!LoadDataFileOrReport(file, frame)) return;
+  const int w = m.Background().Width(), h = m.Background().Height();
+  const int64_t a = marginPercent != 0 ? decor::WhiteMarginWidth(w, marginPercent) : 0;
+  if (!decor::SizeFitsOrReport("Rámeček", w + 2 * a, h + 2 * a)) return;
+  if (decor::FrameNeedsTurn(frame.Width(), frame.Height(), w, h)) decor::TurnClockwise(frame);
   decor::RemoveAllLayers(m);
   if (marginPercent != 0) MarginAround(marginPercent);
   TBitmapLayer* layer = decor::AddFrameLayer(m, frame);

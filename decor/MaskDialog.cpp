@@ -9,9 +9,9 @@
 
 #include "app/MainUnit.h"
 #include "decor/Controls.h"
+#include "effects/DataPicture.h"
 #include "effects/EffectDialog.h"
 #include "effects/Gallery.h"
-#include "platform/vcl/Picture.h"
 
 namespace maskdialog {
 
@@ -48,10 +48,16 @@ TControls Build(vcl::TForm& form, QBoxLayout* layout, vcl::TFileListBox& lister,
   return c;
 }
 
-bool LoadChosen(const imagepack::TImageEnMView& view, g32::TBitmap32& picture) {
+QString ChosenFile(const imagepack::TImageEnMView& view) {
   const int i = view.SelectedImage();
-  if (i < 0 || i >= view.ImageCount()) return false;
-  vcl::LoadPictureFromFile(view.ImageFileName(i), picture);
+  return i >= 0 && i < view.ImageCount() ? view.ImageFileName(i) : QString();
+}
+
+bool LoadChosen(const imagepack::TImageEnMView& view, g32::TBitmap32& picture) {
+  const QString file = ChosenFile(view);
+  TDataPictures pictures;
+  if (file.isEmpty() || !pictures.Need(file)) return false;
+  picture.Assign(*TDataPictures::Find(file));
   return true;
 }
 

@@ -37,7 +37,11 @@ struct TControls {
 TControls Build(vcl::TForm& form, QBoxLayout* layout, vcl::TFileListBox& lister, std::function<void()> preview,
                 std::function<void()> ok, std::function<void()> cancel);
 
-// The chosen mask picture; false when none is chosen.
+// The file of the chosen mask, or empty when none is chosen.
+QString ChosenFile(const imagepack::TImageEnMView& view);
+// The chosen mask picture (as read by a live TDataPictures scope, if one
+// holds it); false when none is chosen, and, after a message naming the
+// file, when it cannot be read.
 bool LoadChosen(const imagepack::TImageEnMView& view, g32::TBitmap32& picture);
 
 // PreviewBackup := an exact copy of the target (the selected layer's

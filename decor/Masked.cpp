@@ -5,6 +5,7 @@
 
 #include "app/MainUnit.h"
 #include "decor/LayerEffects.h"
+#include "effects/DataPicture.h"
 #include "effects/EffectDialog.h"
 
 TMaski* Maski = nullptr;
@@ -41,6 +42,9 @@ void TMaski::Button3Click() { AppplyMask(); }
 
 void TMaski::Button1Click() {
   maskdialog::RestoreAndDropBackup();
+  // The mask is read before the step: one that cannot be read records nothing.
+  TDataPictures pictures;
+  if (!pictures.Need(maskdialog::ChosenFile(*View))) return;
   MainForm->SaveUndoEffect();
   AppplyMask();
 }

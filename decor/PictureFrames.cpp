@@ -2,40 +2,31 @@
 // picture laid over the whole picture with its window cut out, and the
 // picture turned into a layer whose alpha comes from a grey mask.
 #include <QCheckBox>
-#include <QFileInfo>
-
-#include <stdexcept>
 
 #include "app/MainUnit.h"
+#include "decor/DecorChecks.h"
 #include "decor/DecorEngine.h"
 #include "decor/DecorShared.h"
 #include "decor/LayerEffects.h"
 #include "decor/Lite.h"
+#include "effects/DataPicture.h"
 #include "platform/g32/Filters.h"
 #include "platform/imagepack/ThumbView.h"
-#include "platform/vcl/Files.h"
-#include "platform/vcl/Picture.h"
 
 using namespace g32;
 
-namespace {
-
-// The description file of a frame: its name with the extension ".INI".
-QString DescriptionFile(const QString& framePath) {
-  const QFileInfo fi(framePath);
-  return fi.path() + "/" + fi.completeBaseName() + ".INI";
-}
-
-}  // namespace
-
 void TMainForm::AddOriginalFrame() {
-  // 1. The frame chosen in the gallery; without one nothing changes.
+  // The frame chosen in the gallery, its description and its mask, and the
+  // size of the white margin, before anything changes; without a frame
+  // chosen nothing changes.
+  TDataPictures pictures;
+  if (!decor::PictureFrameReady(*this, Background().Width(), Background().Height(), pictures)) return;
+  // 1. The frame.
   const QString file = GalleryFile(*OFrame, OFS);
-  if (file.isEmpty()) throw std::runtime_error("Není vybrán žádný rámeček.");
   TBitmap32 frame;
-  vcl::LoadPictureFromFile(file, frame);
+  frame.Assign(*TDataPictures::Find(file));
   const int storedW = frame.Width(), storedH = frame.Height();
-  if (frame.Empty() || Background().Empty()) return;
+  if (frame.Empty()) return;
   // 2. Turned to the picture's orientation as it is before the margin.
   const bool turned = decor::FrameNeedsTurn(storedW, storedH, Background().Width(), Background().Height());
   if (turned) decor::TurnClockwise(frame);
@@ -43,25 +34,12 @@ void TMainForm::AddOriginalFrame() {
   if (Dal->Position() != 0) Lites->AddBorder();
   // 4. and 5. The frame layer and the frame's description.
   TBitmapLayer* layer = decor::AddFrameLayer(*this, frame);
-  const vcl::TIniFile ini(DescriptionFile(file));
-  const QString maskName = ini.ReadString("Frame", "MaskFileName", "");
-  if (!maskName.isEmpty()) {
+  decor::TFrameDescription description;
+  decor::ReadFrameDescription(file, description);
+  if (const TBitmap32* maskPicture = TDataPictures::Find(description.maskFile)) {
     // 6. The mask canvas of the stored frame's size, turned with the frame.
-    int x0 = 0, y0 = 0;
-    TBitmap32 maskPicture, canvas;
-    try {
-      if (!rtl::TryStrToInt(ini.ReadString("Inviso", "x0", "0").toStdString(), x0) ||
-          !rtl::TryStrToInt(ini.ReadString("Inviso", "y0", "0").toStdString(), y0))
-        throw std::runtime_error("Posun masky rámečku v souboru „" + DescriptionFile(file).toStdString() +
-                                 "“ není celé číslo.");
-      vcl::LoadPictureFromFile(QFileInfo(file).path() + "/Mask/" + maskName, maskPicture);
-    } catch (...) {
-      // The frame goes again; the margin stays until the preview is taken back.
-      SetSelection(nullptr);
-      delete layer;
-      throw;
-    }
-    decor::MakeMaskCanvas(storedW, storedH, maskPicture, x0, y0, canvas);
+    TBitmap32 canvas;
+    decor::MakeMaskCanvas(storedW, storedH, *maskPicture, description.x0, description.y0, canvas);
     if (turned) decor::TurnClockwise(canvas);
     // 8. The window from the mask.
     ApplyFrameMask(layer->Bitmap(), canvas);
@@ -78,11 +56,13 @@ void TMainForm::AddOriginalFrame() {
 void TMainForm::ApplyFrameMask(TBitmap32& frame, TBitmap32& mask) { decor::ApplyFrameMaskTo(frame, mask); }
 
 void TMainForm::ApplyEdgeMask() {
-  // Without a chosen mask nothing changes (the picture is not made a layer).
-  const QString file = GalleryFile(*DAMAS, FLM);
-  if (file.isEmpty()) throw std::runtime_error("Není vybrána žádná maska okraje.");
+  // The mask chosen in the gallery, and the size of the shadow, before
+  // anything changes; without a mask chosen nothing changes (the picture is
+  // not made a layer).
+  TDataPictures pictures;
+  if (!decor::EdgeMaskReady(*this, Background().Width(), Background().Height(), pictures)) return;
   TBitmap32 mask;
-  vcl::LoadPictureFromFile(file, mask);
+  mask.Assign(*TDataPictures::Find(GalleryFile(*DAMAS, FLM)));
   SetAlphaAll(mask, 255);
   // 1. The picture becomes a layer over a transparent white background.
   N63Click();

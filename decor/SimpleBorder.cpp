@@ -6,10 +6,12 @@
 
 #include "app/MainUnit.h"
 #include "decor/Back.h"
+#include "decor/DecorChecks.h"
 #include "decor/DecorEngine.h"
 #include "decor/DecorShared.h"
 #include "decor/Fills.h"
 #include "decor/Controls.h"
+#include "effects/DataPicture.h"
 
 using namespace g32;
 
@@ -35,9 +37,12 @@ void FillBorderCanvas(TBitmap32& canvas) {
 }  // namespace
 
 void TMainForm::BuildSimpleBorder() {
-  // 1. The layers go first: they are not part of the bordered picture.
-  if (Layers().Count() > 0) decor::RemoveAllLayers(*this);
   const int w = Background().Width(), h = Background().Height();
+  // What can fail comes before any change: the canvas's size and the texture.
+  TDataPictures pictures;
+  if (!decor::SimpleBorderReady(*this, w, h, pictures)) return;
+  // 1. The layers go: they are not part of the bordered picture.
+  if (Layers().Count() > 0) decor::RemoveAllLayers(*this);
   // 2. Both margins are taken from the width.
   const decor::TBorderMargins mg = decor::SimpleBorderMargins(w, UpDown1->Position(), UpDown4->Position());
   // 3. and 4. The canvas and its fill.

@@ -8,12 +8,13 @@
 #include <QVBoxLayout>
 
 #include "app/MainUnit.h"
+#include "decor/DecorChecks.h"
 #include "decor/DecorEngine.h"
 #include "decor/Shada.h"
+#include "effects/DataPicture.h"
 #include "effects/EffectDialog.h"
 #include "platform/imagepack/ThumbView.h"
 #include "decor/Controls.h"
-#include "platform/vcl/Picture.h"
 
 using namespace g32;
 
@@ -21,12 +22,15 @@ TSuper* Super = nullptr;
 
 namespace {
 // The tile chosen in the tab's gallery, made square; false when there is
-// no tile or no picture to frame.
+// no tile or no picture to frame, and, after a message naming the file,
+// when the tile cannot be read.
 bool ChosenTile(TBitmap32& tile) {
   TMainForm& m = *MainForm;
   const QString file = m.GalleryFile(*m.ARTOS, m.AFS);
   if (file.isEmpty() || m.Background().Empty()) return false;
-  vcl::LoadPictureFromFile(file, tile);
+  TDataPictures pictures;
+  if (!pictures.Need(file)) return false;
+  tile.Assign(*TDataPictures::Find(file));
   decor::MakeTileSquare(tile);
   return !tile.Empty();
 }
@@ -67,6 +71,9 @@ void TSuper::FormCreate() {
 
 void TSuper::Framing() {
   TMainForm& m = *MainForm;
+  // The tile and the sizes of the frame before anything changes.
+  TDataPictures pictures;
+  if (!decor::ArtisticFrameReady(m, m.Background().Width(), m.Background().Height(), pictures)) return;
   // 1. The bottom layer is hidden (the tab's flatten then leaves it out).
   if (m.Layers().Count() > 0) m.Layers()[0]->SetVisible(false);
   // 2. The width percentage comes from the tab.
@@ -130,7 +137,11 @@ void TSuper::Button3Click() {
 }
 
 void TSuper::Button4Click() {
-  decor::RemoveAllLayers(*MainForm);
+  // The layers go only when the frame can be made.
+  TMainForm& m = *MainForm;
+  TDataPictures pictures;
+  if (!decor::ArtisticFrameReady(m, m.Background().Width(), m.Background().Height(), pictures)) return;
+  decor::RemoveAllLayers(m);
   Button3Click();
 }
 

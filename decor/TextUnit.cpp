@@ -12,6 +12,7 @@
 #include <QTextEdit>
 #include <QToolButton>
 
+#include <algorithm>
 #include <stdexcept>
 
 #include "effects/EffectDialog.h"
@@ -22,12 +23,24 @@ TTexter* Texter = nullptr;
 
 namespace {
 
-// The font families the program ships with.
-QStringList ShippedFamilies() {
+// The text's first font. Where it is not installed, the font configuration
+// draws it with its metric twin (Liberation Sans) or its own fallback.
+const char* const kDefaultFont = "Arial";
+
+// Every font family installed, each once (a family that several foundries
+// provide is listed by its name alone), in name order, with the first font
+// among them even when only its twin is installed.
+QStringList InstalledFamilies() {
   QStringList out;
-  for (const QString& f : QFontDatabase::families())
-    if (f.startsWith("DejaVu")) out << f;
-  if (out.isEmpty()) out << "DejaVu Sans";
+  for (QString f : QFontDatabase::families()) {
+    if (QFontDatabase::isPrivateFamily(f)) continue;
+    if (const qsizetype foundry = f.indexOf(" ["); foundry > 0 && f.endsWith(']')) f.truncate(foundry);
+    if (!out.contains(f, Qt::CaseInsensitive)) out << f;
+  }
+  if (!out.contains(kDefaultFont, Qt::CaseInsensitive)) out << kDefaultFont;
+  std::sort(out.begin(), out.end(), [](const QString& a, const QString& b) {
+    return a.compare(b, Qt::CaseInsensitive) < 0;
+  });
   return out;
 }
 
@@ -82,8 +95,8 @@ TTexter::TTexter(QWidget* parent) : vcl::TForm(parent) {
   }
   Fontos = new QComboBox(this);
   Fontos->setObjectName("Fontos");
-  Fontos->addItems(ShippedFamilies());
-  Fontos->setCurrentText("DejaVu Sans");
+  Fontos->addItems(InstalledFamilies());
+  Fontos->setCurrentText(kDefaultFont);
   Fontos->setGeometry(x + 4, 4, 122, 24);
   x += 130;
   FoSize = new QComboBox(this);
@@ -181,8 +194,8 @@ TTexter::TTexter(QWidget* parent) : vcl::TForm(parent) {
   Image->setObjectName("Image");
   Image->setGeometry(8, 270, 145, 113);  // below the visible client area
 
-  // The editor's own font: DejaVu Sans 30, black on white.
-  rtfFont_.Name = "DejaVu Sans";
+  // The editor's own font: Arial 30, black on white.
+  rtfFont_.Name = kDefaultFont;
   rtfFont_.Size = 30;
   ApplyRtfFont();
   ApplyRtfColors();

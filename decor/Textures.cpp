@@ -18,6 +18,7 @@ TTextur::TTextur(QWidget* parent) : vcl::TForm(parent) {
   setWindowTitle("Выбор текстуры");
   auto* lay = new QVBoxLayout(this);
   View = decor::AddBrowser(this, lay, "View", 50, 300, 200);
+  View->CellsAsButtons = true;
   RTX = new QComboBox(this);
   RTX->setObjectName("RTX");
   RTX->addItems({"Без изменений", "10 %", "15 %", "20 %", "25 %"});

@@ -440,6 +440,16 @@ void TMainForm::RunPanelPreview(const std::function<void()>& apply) {
   mark();
 }
 
+QSize TMainForm::PanelPreviewStartSize() const {
+  const Glop& u = UndoRecord;
+  const g32::TBitmap32* b = &ImgView->Bitmap();
+  if (HoldsPanelPreview(u) && u.Kind == "effect") {
+    if (!NamesLayer(u)) b = &u.Snapshot;
+    else if (u.AlsoBackground) b = &u.BackgroundSnapshot;
+  }
+  return QSize(b->Width(), b->Height());
+}
+
 void TMainForm::ConfirmPanelPreview() {
   if (!HoldsPanelPreview(UndoRecord)) return;
   UndoRecord.Kind = "none";

@@ -1,6 +1,8 @@
 // The effects catalogue's previews and effects (see Catalogue.h).
 #include "effects/Catalogue.h"
 
+#include <algorithm>
+
 #include "effects/Engine.h"
 #include "effects/RasterFx.h"
 #include "platform/g32/Filters.h"
@@ -59,8 +61,9 @@ bool PreviewSize(int w, int h, int& pw, int& ph) {
   pw = kPreviewWidth;
   // h / w in extended precision, as the rounding of the halves depends on it.
   const long double ratio = static_cast<long double>(h) / w;
-  const int height = rtl::Round(ratio * 100);
-  ph = height < 1 ? 1 : height > kMaxPreviewHeight ? kMaxPreviewHeight : height;
+  const long double height = ratio * 100;
+  // (Compared before rounding: the height of a very tall target does not fit in an int.)
+  ph = height >= kMaxPreviewHeight ? kMaxPreviewHeight : std::max(1, rtl::Round(height));
   return true;
 }
 

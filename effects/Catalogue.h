@@ -6,6 +6,7 @@
 #include <QString>
 
 #include "platform/g32/Bitmap32.h"
+#include "platform/g32/Limits.h"
 
 namespace catalogue {
 
@@ -20,10 +21,10 @@ extern const TEntry kEntries[kEntryCount];
 int EntryOfFile(const QString& fileName);
 
 // The preview's size for a target of w x h: 100 wide and Round(h / w *
-// 100) high, the height kept within 1 .. kMaxPreviewHeight. False, with
-// nothing set, for an empty target.
+// 100) high, at least 1 and at most the height of the largest bitmap the
+// program makes at that width. False, with nothing set, for an empty target.
 constexpr int kPreviewWidth = 100;
-constexpr int kMaxPreviewHeight = 400;
+constexpr int kMaxPreviewHeight = static_cast<int>(g32::kMaxBitmapPixels / kPreviewWidth);
 bool PreviewSize(int w, int h, int& pw, int& ph);
 
 // Writes the nine previews of the target into the folder (ending in '/'),

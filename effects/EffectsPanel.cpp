@@ -20,10 +20,6 @@
 #include <QToolButton>
 #include <QVBoxLayout>
 
-#include <algorithm>
-#include <utility>
-#include <vector>
-
 #include "app/MainUnit.h"
 #include "decor/Controls.h"
 #include "effects/DataPicture.h"
@@ -47,42 +43,6 @@ const char* const kCategoryFolders[presets::kCategoryCount] = {
 // The number of the latest category change: a change made while an earlier
 // one fills the gallery takes the panel over, and the earlier one leaves it.
 unsigned g_categoryChange = 0;
-
-// The data pictures read for one preview, found by their path while the
-// scope lives; scopes nest (the preview's, then a preset's own).
-class TPresetPictures {
- public:
-  TPresetPictures() { Live().push_back(this); }
-  ~TPresetPictures() { Live().erase(std::find(Live().begin(), Live().end(), this)); }
-  TPresetPictures(const TPresetPictures&) = delete;
-  TPresetPictures& operator=(const TPresetPictures&) = delete;
-
-  // Reads the picture unless a live scope holds it already. An empty path
-  // needs nothing. False, after a message naming the file, when it is
-  // missing or cannot be read.
-  bool Need(const QString& path) {
-    if (path.isEmpty() || Find(path)) return true;
-    TBitmap32 b;
-    if (!LoadDataPictureOrReport(path, b)) return false;
-    pictures_.emplace_back(path, std::move(b));
-    return true;
-  }
-  // The picture of a live scope, or null (also for an empty path).
-  static const TBitmap32* Find(const QString& path) {
-    if (path.isEmpty()) return nullptr;
-    for (const TPresetPictures* s : Live())
-      for (const auto& [p, b] : s->pictures_)
-        if (p == path) return &b;
-    return nullptr;
-  }
-
- private:
-  static std::vector<TPresetPictures*>& Live() {
-    static std::vector<TPresetPictures*> live;
-    return live;
-  }
-  std::vector<std::pair<QString, TBitmap32>> pictures_;
-};
 
 // The preset's history step: of the bitmaps it writes, and of the
 // background image as well when an area is chosen (the restriction writes it).
@@ -265,13 +225,17 @@ void TMainForm::PrevClick() {
   const int index = PresetIndex();
   const int area = Accent->currentIndex();
   const bool manual = Precig->isChecked();
-  // A colour preview without a tint to apply changes nothing at all.
-  if (category == presets::kColour && !manual && (index < 0 || index >= presets::kPresetCount[presets::kColour]))
+  // A colour cell without a tint (an extra picture in the folder) applies
+  // nothing and records nothing, but the unconfirmed preview before it is
+  // still taken back, as by every preview.
+  if (category == presets::kColour && !manual && (index < 0 || index >= presets::kPresetCount[presets::kColour])) {
+    RunPanelPreview([] {});
     return;
+  }
   // Every data picture first: without one, nothing changes.
-  TPresetPictures pictures;
+  TDataPictures pictures;
   const QString maskFile = presets::AreaMaskFile(area);
-  if (!pictures.Need(PresetFile(category, index)) || !pictures.Need(maskFile)) return;
+  if (!pictures.NeedData(PresetFile(category, index)) || !pictures.NeedData(maskFile)) return;
 
   RunPanelPreview([&] {
     TBitmap32 untouched;
@@ -289,7 +253,7 @@ void TMainForm::PrevClick() {
     }
     if (area != presets::kWholePicture)
       presets::RestrictToArea(Background(), untouched, area, Thicka->Position(), AcCont->isChecked(),
-                              TPresetPictures::Find(maskFile));
+                              TDataPictures::FindData(maskFile));
   });
 }
 
@@ -328,11 +292,11 @@ void TMainForm::ApplyColorPreset(rtl::TColor colour, int brightness) {
 
 void TMainForm::ApplyLightPreset(TBitmap32& picture) {
   const QString file = presets::LightMapFile(PresetIndex());
-  TPresetPictures pictures;
-  if (!pictures.Need(file)) return;
+  TDataPictures pictures;
+  if (!pictures.NeedData(file)) return;
   engine::TEmptiedOnExit backup(PreviewBackup.get());
   RecordPresetStep(*this, false, true);
-  if (const TBitmap32* map = TPresetPictures::Find(file))
+  if (const TBitmap32* map = TDataPictures::FindData(file))
     presets::LightPreset(picture, *map, presets::LightBrightness(LBrid->Position()));
 }
 
@@ -360,11 +324,11 @@ void TMainForm::ApplyDistortionPreset(int n) {
 
 void TMainForm::ApplyArtisticPreset(int n) {
   const QString file = presets::ArtisticFile(n);
-  TPresetPictures pictures;
-  if (!pictures.Need(file)) return;
+  TDataPictures pictures;
+  if (!pictures.NeedData(file)) return;
   engine::TEmptiedOnExit backup(PreviewBackup.get());
   RecordPresetStep(*this, presets::ArtisticOnTarget(n), true);
-  if (n == 0 || n == 1) presets::DisplacePreset(Background(), *TPresetPictures::Find(file));
+  if (n == 0 || n == 1) presets::DisplacePreset(Background(), *TDataPictures::FindData(file));
   else if (n == 2) ApplyOldPhoto();
   else if (const int k = presets::OverlayNumber(n)) OverlayPlasma(Background(), k);
 }
@@ -372,15 +336,15 @@ void TMainForm::ApplyArtisticPreset(int n) {
 void TMainForm::OverlayPlasma(TBitmap32& picture, int k) {
   const QString file = presets::OverlayFile(k);
   if (file.isEmpty()) return;
-  TPresetPictures pictures;
-  if (!pictures.Need(file)) return;
-  presets::OverlayPicture(picture, *TPresetPictures::Find(file));
+  TDataPictures pictures;
+  if (!pictures.NeedData(file)) return;
+  presets::OverlayPicture(picture, *TDataPictures::FindData(file));
 }
 
 void TMainForm::ApplyOldPhoto() {
   const QString file = presets::ArtisticFile(2);
-  TPresetPictures pictures;
-  if (!pictures.Need(file)) return;
+  TDataPictures pictures;
+  if (!pictures.NeedData(file)) return;
   AllColor.Color = engine::SepiaColour;
-  presets::OldPhoto(TargetBitmap(), TargetKind(), Background(), *TPresetPictures::Find(file), EffectCopies());
+  presets::OldPhoto(TargetBitmap(), TargetKind(), Background(), *TDataPictures::FindData(file), EffectCopies());
 }

@@ -7,7 +7,7 @@ ROOT=$(cd "$(dirname "$0")/.." && pwd)
 BUILD=${1:-"$ROOT/build"}
 
 PACKAGES="cmake ninja-build g++ pkg-config ccache qt6-base-dev libjpeg62-turbo-dev libpng-dev zlib1g-dev \
-libgif-dev libtiff-dev libimagequant-dev libgtest-dev libbenchmark-dev fonts-dejavu-core qt6-translations-l10n xvfb xauth \
+libgif-dev libtiff-dev libimagequant-dev libgtest-dev libbenchmark-dev fonts-dejavu-core fonts-liberation2 qt6-translations-l10n xvfb xauth \
 clang libclang-rt-14-dev"
 
 missing=""

@@ -11,6 +11,7 @@
 
 #include "platform/g32/Resample.h"
 #include "platform/imagepack/Codecs.h"
+#include "platform/imagepack/ThumbView.h"
 #include "platform/vcl/Files.h"
 
 namespace imagepack {
@@ -145,19 +146,12 @@ void TTHumbview::UpdateScrollBar() {
 void TTHumbview::paintEvent(QPaintEvent*) {
   QPainter p(viewport());
   p.fillRect(viewport()->rect(), Qt::white);
-  const QColor face(236, 233, 226), light(Qt::white), shadow(150, 150, 150), dark(90, 90, 90);
   for (int i = 0; i < Count(); ++i) {
     const QRect r = CellRect(i);
     if (r.bottom() < 0 || r.top() > viewport()->height()) continue;
     const bool pressed = i == selected_;
     // The button: raised, or pressed in when selected.
-    p.fillRect(r, pressed ? face.darker(108) : face);
-    p.setPen(pressed ? dark : light);
-    p.drawLine(r.topLeft(), r.topRight());
-    p.drawLine(r.topLeft(), r.bottomLeft());
-    p.setPen(pressed ? light : dark);
-    p.drawLine(r.bottomLeft(), r.bottomRight());
-    p.drawLine(r.topRight(), r.bottomRight());
+    DrawCellButton(p, r, pressed);
     const Cell& c = cells_[static_cast<size_t>(i)];
     const QRect pic(r.left() + (r.width() - CellSize) / 2, r.top() + 4, CellSize, CellSize);
     if (!c.thumb.isNull())

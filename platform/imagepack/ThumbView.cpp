@@ -49,6 +49,17 @@ QImage Shrink(const g32::TBitmap32& src, int w, int h) {
 }
 }  // namespace
 
+void DrawCellButton(QPainter& p, const QRect& r, bool pressed, bool enabled) {
+  const QColor face(236, 233, 226), light(Qt::white), dark = enabled ? QColor(90, 90, 90) : QColor(170, 170, 170);
+  p.fillRect(r, pressed ? face.darker(108) : face);
+  p.setPen(pressed ? dark : light);
+  p.drawLine(r.topLeft(), r.topRight());
+  p.drawLine(r.topLeft(), r.bottomLeft());
+  p.setPen(pressed ? light : dark);
+  p.drawLine(r.bottomLeft(), r.bottomRight());
+  p.drawLine(r.topRight(), r.bottomRight());
+}
+
 ThumbnailStats& ThumbnailCacheStats() { return g_stats; }
 void ClearThumbnailCache() { Cache().clear(); }
 
@@ -81,9 +92,20 @@ TImageEnMView::TImageEnMView(QWidget* parent) : QAbstractScrollArea(parent) {
   setFocusPolicy(Qt::StrongFocus);
 }
 
+void TImageEnMView::SetHorizontalStrip(bool on) {
+  strip_ = on;
+  setHorizontalScrollBarPolicy(on ? Qt::ScrollBarAlwaysOn : Qt::ScrollBarAlwaysOff);
+  setVerticalScrollBarPolicy(on ? Qt::ScrollBarAlwaysOff : Qt::ScrollBarAlwaysOn);
+  UpdateScrollBar();
+  viewport()->update();
+}
+
+QScrollBar* TImageEnMView::Scroller() const { return strip_ ? horizontalScrollBar() : verticalScrollBar(); }
+
 void TImageEnMView::Clear() {
   cells_.clear();
-  selected_ = -1;
+  selected_ = anchor_ = -1;
+  others_.clear();
   UpdateScrollBar();
   viewport()->update();
 }
@@ -91,15 +113,23 @@ void TImageEnMView::Clear() {
 void TImageEnMView::InsertImage(int index) {
   index = std::clamp(index, 0, ImageCount());
   cells_.insert(cells_.begin() + index, Cell{});
-  if (selected_ >= index) ++selected_;
+  for (int* i : {&selected_, &anchor_})
+    if (*i >= index) ++*i;
+  for (int& i : others_)
+    if (i >= index) ++i;
+  UpdateScrollBar();  // before the new cell is scrolled into view
   if (SelectInserted) SetSelectedImage(index);
-  UpdateScrollBar();
   viewport()->update();
 }
 
 void TImageEnMView::DeleteImage(int index) {
   if (index < 0 || index >= ImageCount()) return;
   cells_.erase(cells_.begin() + index);
+  others_.erase(std::remove(others_.begin(), others_.end(), index), others_.end());
+  for (int& i : others_)
+    if (i > index) --i;
+  if (anchor_ == index) anchor_ = -1;
+  else if (anchor_ > index) --anchor_;
   if (selected_ == index) selected_ = -1;
   else if (selected_ > index) --selected_;
   UpdateScrollBar();
@@ -130,20 +160,65 @@ bool TImageEnMView::ThumbnailFailed(int index) const {
 
 void TImageEnMView::SetSelectedImage(int index) {
   if (index < -1 || index >= ImageCount()) index = -1;
-  if (index == selected_) return;
+  anchor_ = index;
+  if (index == selected_ && others_.empty()) return;
   selected_ = index;
+  others_.clear();
   if (index >= 0) {
     // Keep the selected cell in view.
     const QRect r = CellRect(index);
-    QScrollBar* sb = verticalScrollBar();
-    if (r.top() < 0) sb->setValue(sb->value() + r.top() - VertBorder);
-    else if (r.bottom() > viewport()->height()) sb->setValue(sb->value() + r.bottom() - viewport()->height() + VertBorder);
+    QScrollBar* sb = Scroller();
+    const int first = strip_ ? r.left() : r.top(), end = strip_ ? r.right() + 1 : r.bottom() + 1;
+    const int room = strip_ ? viewport()->width() : viewport()->height();
+    const int gap = strip_ ? HorizBorder : VertBorder;
+    if (first < 0) sb->setValue(sb->value() + first - gap);
+    else if (end > room) sb->setValue(sb->value() + end - room + gap);
   }
   viewport()->update();
   if (OnSelectionChange) OnSelectionChange();
 }
 
+bool TImageEnMView::IsSelected(int index) const {
+  return index >= 0 && (index == selected_ || std::find(others_.begin(), others_.end(), index) != others_.end());
+}
+
+std::vector<int> TImageEnMView::SelectedImages() const {
+  std::vector<int> out = others_;
+  if (selected_ >= 0) out.push_back(selected_);
+  std::sort(out.begin(), out.end());
+  return out;
+}
+
+void TImageEnMView::ToggleSelected(int index) {
+  if (IsSelected(index)) {
+    // Taken out: the cell selected before it becomes the current one.
+    if (index == selected_) {
+      selected_ = others_.empty() ? -1 : others_.back();
+      if (!others_.empty()) others_.pop_back();
+    } else {
+      others_.erase(std::find(others_.begin(), others_.end(), index));
+    }
+  } else {
+    if (selected_ >= 0) others_.push_back(selected_);
+    selected_ = index;
+  }
+  anchor_ = index;
+  viewport()->update();
+  if (OnSelectionChange) OnSelectionChange();
+}
+
+void TImageEnMView::SelectRun(int from, int to) {
+  if (from < 0) from = to;
+  others_.clear();
+  for (int i = std::min(from, to); i <= std::max(from, to); ++i)
+    if (i != to) others_.push_back(i);
+  selected_ = to;
+  viewport()->update();
+  if (OnSelectionChange) OnSelectionChange();
+}
+
 int TImageEnMView::Columns() const {
+  if (strip_) return std::max(1, ImageCount());
   const int w = viewport()->width();
   return std::max(1, (w - HorizBorder) / (ThumbWidth + HorizBorder));
 }
@@ -151,8 +226,8 @@ int TImageEnMView::Columns() const {
 QRect TImageEnMView::CellRect(int index) const {
   const int cols = Columns();
   const int row = index / cols, col = index % cols;
-  const int x = HorizBorder + col * (ThumbWidth + HorizBorder);
-  const int y = VertBorder + row * (ThumbHeight + VertBorder) - verticalScrollBar()->value();
+  const int x = HorizBorder + col * (ThumbWidth + HorizBorder) - (strip_ ? horizontalScrollBar()->value() : 0);
+  const int y = VertBorder + row * (ThumbHeight + VertBorder) - (strip_ ? 0 : verticalScrollBar()->value());
   return QRect(x, y, ThumbWidth, ThumbHeight);
 }
 
@@ -164,31 +239,42 @@ int TImageEnMView::CellAt(QPoint p) const {
 
 void TImageEnMView::UpdateScrollBar() {
   const int cols = Columns();
-  const int rows = (ImageCount() + cols - 1) / cols;
-  const int total = VertBorder + rows * (ThumbHeight + VertBorder);
-  verticalScrollBar()->setRange(0, std::max(0, total - viewport()->height()));
-  verticalScrollBar()->setPageStep(std::max(1, viewport()->height()));
-  verticalScrollBar()->setSingleStep(ThumbHeight + VertBorder);
+  const int lines = strip_ ? cols : (ImageCount() + cols - 1) / cols;
+  const int step = strip_ ? ThumbWidth + HorizBorder : ThumbHeight + VertBorder;
+  const int total = (strip_ ? HorizBorder : VertBorder) + lines * step;
+  const int room = strip_ ? viewport()->width() : viewport()->height();
+  QScrollBar* sb = Scroller();
+  sb->setRange(0, std::max(0, total - room));
+  sb->setPageStep(std::max(1, room));
+  sb->setSingleStep(step);
 }
 
 void TImageEnMView::paintEvent(QPaintEvent*) {
   QPainter p(viewport());
   p.fillRect(viewport()->rect(), Qt::white);
+  // A disabled picker shows its pictures faded and its frames grey.
+  const bool enabled = isEnabled();
+  const QColor frame = enabled ? QColor(Qt::red) : QColor(160, 160, 160);
   for (int i = 0; i < ImageCount(); ++i) {
     const QRect r = CellRect(i);
-    if (r.bottom() < 0 || r.top() > viewport()->height()) continue;
+    if (r.bottom() < 0 || r.top() > viewport()->height() || r.right() < 0 || r.left() > viewport()->width()) continue;
     const Cell& c = cells_[static_cast<size_t>(i)];
+    const bool selected = IsSelected(i);
+    // A button around the picture, pressed in when selected.
+    if (CellsAsButtons) DrawCellButton(p, r.adjusted(-3, -3, 2, 2), selected, enabled);
     if (!c.thumb.isNull()) {
       const QPoint at(r.left() + (r.width() - c.thumb.width()) / 2, r.top() + (r.height() - c.thumb.height()) / 2);
-      p.drawImage(at, c.thumb);
+      p.setOpacity(enabled ? 1.0 : 0.35);
+      p.drawImage(at + (CellsAsButtons && selected ? QPoint(1, 1) : QPoint()), c.thumb);
+      p.setOpacity(1.0);
     } else if (c.failed) {
       p.setPen(QColor(200, 200, 200));
       p.drawRect(r.adjusted(0, 0, -1, -1));
       p.drawLine(r.topLeft(), r.bottomRight());
       p.drawLine(r.topRight(), r.bottomLeft());
     }
-    if (i == selected_) {
-      QPen pen(Qt::red, SelectionWidth);
+    if (selected && !CellsAsButtons) {
+      QPen pen(frame, SelectionWidth);
       pen.setJoinStyle(Qt::MiterJoin);
       p.setPen(pen);
       p.setBrush(Qt::NoBrush);
@@ -203,19 +289,30 @@ void TImageEnMView::resizeEvent(QResizeEvent* e) {
   UpdateScrollBar();
 }
 
+void TImageEnMView::changeEvent(QEvent* e) {
+  QAbstractScrollArea::changeEvent(e);
+  if (e->type() == QEvent::EnabledChange) viewport()->update();
+}
+
 void TImageEnMView::scrollContentsBy(int, int) { viewport()->update(); }
 
 void TImageEnMView::mousePressEvent(QMouseEvent* e) {
   setFocus();
   const int i = CellAt(e->position().toPoint());
-  if (i >= 0) SetSelectedImage(i);
+  if (i >= 0) {
+    if (MultiSelect && (e->modifiers() & Qt::ControlModifier)) ToggleSelected(i);
+    else if (MultiSelect && (e->modifiers() & Qt::ShiftModifier)) SelectRun(anchor_, i);
+    else SetSelectedImage(i);
+  }
   if (OnClick) OnClick();
 }
 
 void TImageEnMView::mouseDoubleClickEvent(QMouseEvent* e) {
+  // Anywhere in the picker: on a cell it becomes the current one first;
+  // between the cells the selection stays as it is.
   const int i = CellAt(e->position().toPoint());
-  if (i >= 0) SetSelectedImage(i);
-  if (i >= 0 && OnDblClick) OnDblClick();
+  if (i >= 0 && i != selected_) SetSelectedImage(i);
+  if (OnDblClick) OnDblClick();
 }
 
 void TImageEnMView::keyPressEvent(QKeyEvent* e) {
@@ -224,8 +321,12 @@ void TImageEnMView::keyPressEvent(QKeyEvent* e) {
   switch (e->key()) {
     case Qt::Key_Left: i = std::max(0, i - 1); break;
     case Qt::Key_Right: i = std::min(ImageCount() - 1, i + 1); break;
-    case Qt::Key_Up: i = std::max(0, i - cols); break;
-    case Qt::Key_Down: i = std::min(ImageCount() - 1, i + cols); break;
+    case Qt::Key_Up:
+      if (!strip_) i = std::max(0, i - cols);
+      break;
+    case Qt::Key_Down:
+      if (!strip_) i = std::min(ImageCount() - 1, i + cols);
+      break;
     case Qt::Key_Return:
     case Qt::Key_Enter:
       if (selected_ >= 0 && OnDblClick) OnDblClick();

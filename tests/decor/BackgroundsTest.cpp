@@ -9,6 +9,7 @@
 #include <QPushButton>
 #include <QRadioButton>
 #include <QSpinBox>
+#include <QTest>
 
 #include "decor/ALBS.h"
 #include "decor/ALBS2.h"
@@ -150,6 +151,26 @@ TEST_F(Backgrounds, ATileThatWouldRoundToNothingStillFills) {
   TBitmap32 target(4, 3);
   Backg->TextureIt(target);
   for (int64_t i = 0; i < target.PixelCount(); ++i) EXPECT_EQ(AlphaComponent(target.Bits()[i]), 255);
+}
+
+TEST_F(Backgrounds, ThePickersAreShapedAsTheirWindowsHaveThem) {
+  // The textures of the fill settings and the composition's layouts take
+  // several cells, the cards lie in one row, the texture window's cells are buttons.
+  EXPECT_TRUE(Backg->DAVIS->MultiSelect);
+  EXPECT_TRUE(form->CPVIS->MultiSelect);
+  EXPECT_TRUE(Album->ALView->HorizontalStrip());
+  EXPECT_TRUE(Textur->View->CellsAsButtons);
+  // The texture picker is disabled, and so takes no clicks, until "Textura" is chosen.
+  modalAnswer = [](vcl::TForm&) {
+    EXPECT_FALSE(Backg->DAVIS->isEnabled());
+    QTest::mouseClick(Backg->DAVIS->viewport(), Qt::LeftButton, {}, Backg->DAVIS->CellRect(0).center());
+    EXPECT_EQ(Backg->DAVIS->SelectedImage(), 1);
+    Backg->TK->click();
+    QTest::mouseClick(Backg->DAVIS->viewport(), Qt::LeftButton, {}, Backg->DAVIS->CellRect(0).center());
+    EXPECT_EQ(Backg->DAVIS->SelectedImage(), 0);
+    return vcl::mrCancel;
+  };
+  form->Button18Click();
 }
 
 TEST_F(Backgrounds, ReadyMadeCardIsStretchedOverThePicture) {

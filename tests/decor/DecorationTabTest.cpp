@@ -257,17 +257,14 @@ TEST_F(DecorationTab, APreviewWithoutAChosenFrameChangesNothing) {
   const TBitmap32 before = Pattern(60, 40, 4);
   SetBackground(before);
   AddLayer(Pattern(10, 8, 5), FloatRect(5, 5, 25, 21));
-  lvxtest::MessageCatcher messages;
   ChooseMode(2);
   form->OFrame->SetSelectedImage(-1);
-  form->Button20->click();  // says that no frame is chosen
-  EXPECT_EQ(messages.Count(), 1);
+  form->Button20->click();  // ends without a message
   EXPECT_TRUE(SameBitmap(form->Background(), before));
   EXPECT_EQ(form->Layers().Count(), 1);
   ChooseMode(3);
   form->DAMAS->SetSelectedImage(-1);
   form->Button20->click();
-  EXPECT_EQ(messages.Count(), 2);
   EXPECT_TRUE(SameBitmap(form->Background(), before));
   EXPECT_EQ(form->Layers().Count(), 1);
   EXPECT_EQ(form->UndoRecord.Kind, "none") << "nothing to take back";

@@ -192,27 +192,28 @@ TEST_F(Frames, AnEmptyMaskNameMeansTheCentreColour) {
   EXPECT_EQ(AlphaAt(l, 5, 5), 255);
 }
 
-TEST_F(Frames, ABadOffsetOrAMissingMaskTakesTheFrameAwayAgain) {
-  for (const char* name : {"bad.png", "nomask.png"}) {
-    SCOPED_TRACE(name);
+TEST_F(Frames, ABadOffsetOrAMissingMaskIsReportedBeforeTheMarginOrTheFrame) {
+  const struct {
+    const char* frame;
+    const char* named;  // the file the message names
+  } cases[] = {{"bad.png", "Original/bad.INI"}, {"nomask.png", "Original/Mask/missing.png"}};
+  for (const auto& c : cases) {
+    SCOPED_TRACE(c.frame);
     const TBitmap32 before = Pattern(80, 60, 3);
     SetBackground(before);
-    form->Dal->SetPosition(0);
-    PickFrame(name);
-    lvxtest::MessageCatcher messages;
-    form->Button20->click();  // the preview says what is wrong with the frame
-    EXPECT_EQ(messages.Count(), 1);
-    EXPECT_EQ(PictureLayers(), 0);
-    EXPECT_TRUE(SameBitmap(form->Background(), before));
-    // The white margin added before the failure is taken back too. (The
-    // message's return to the main window set the mode list back.)
-    form->Dal->SetPosition(5);
-    PickFrame(name);
-    form->Button20->click();
-    EXPECT_EQ(messages.Count(), 2);
-    EXPECT_TRUE(SameBitmap(form->Background(), before));
-    EXPECT_EQ(PictureLayers(), 0);
-    EXPECT_EQ(form->UndoRecord.Kind, "none");
+    // With and without the white margin: neither the margin nor the frame
+    // comes. (After the message the tab is back at its first mode.)
+    for (int margin : {0, 5}) {
+      PickFrame(c.frame);
+      form->Dal->SetPosition(margin);
+      lvxtest::MessageCatcher messages;
+      form->Button20->click();
+      ASSERT_EQ(messages.Count(), 1);
+      EXPECT_EQ(messages.LastText(), "Datový soubor programu chybí nebo je poškozený: " + Folder().File(c.named));
+      EXPECT_EQ(PictureLayers(), 0);
+      EXPECT_TRUE(SameBitmap(form->Background(), before));
+      EXPECT_EQ(form->UndoRecord.Kind, "none");
+    }
   }
 }
 

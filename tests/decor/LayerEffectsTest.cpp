@@ -394,6 +394,25 @@ TEST_F(LayerEffects, MaskDialogOkWithoutAChosenMaskStillRecords) {
   EXPECT_EQ(form->UndoRecord.Kind, "effect");
 }
 
+TEST_F(LayerEffects, MaskDialogWithADamagedMaskSaysWhichAndRecordsNothing) {
+  TBitmapLayer* l = SelectLayer(Opaque(8, 8));
+  const TBitmap32 before = Copy(l->Bitmap());
+  Folder().Write("Masks/M02.png", Folder().Read("Masks/M02.png").left(40));
+  lvxtest::MessageCatcher messages;
+  modalAnswer = [](vcl::TForm&) {
+    Maski->View->SetSelectedImage(1);
+    Maski->Button3->click();  // the preview
+    Maski->Button1->click();  // "ANO"
+    return vcl::mrOk;
+  };
+  form->N69Click();
+  ASSERT_EQ(messages.Count(), 2);
+  for (const vcl::MessageRecord& m : messages.shown)
+    EXPECT_EQ(m.text, "Datový soubor programu chybí nebo je poškozený: " + Folder().File("Masks/M02.png"));
+  EXPECT_TRUE(SameBitmap(l->Bitmap(), before));
+  EXPECT_EQ(form->UndoRecord.Kind, "none");
+}
+
 TEST_F(LayerEffects, GlowFillDialogMasksGlowsAndMasksAgain) {
   // Never shown, but its preview works on the selected layer from the copy
   // its activation took: mask M01 (all white), a glow of k = 0.05 filled

@@ -6,6 +6,7 @@
 
 #include <QCheckBox>
 #include <QComboBox>
+#include <QFontDatabase>
 #include <QPushButton>
 #include <QSpinBox>
 #include <QTextBlock>
@@ -67,6 +68,7 @@ class Text : public lvxtest::DecorFixture {
   }
   static TFont32 Font30() {
     TFont32 f;
+    f.Name = "Arial";
     f.Size = 30;
     return f;
   }
@@ -77,7 +79,7 @@ TEST_F(Text, DefaultPreviewSitsAtTheTopOnTheViewCentresColumn) {
   TBitmapLayer* l = TextLayer();
   ASSERT_NE(l, nullptr);
   EXPECT_EQ(form->Selection, l);
-  // Two blanks and "Text" wide, one line and 10 pixels high, at DejaVu Sans 30.
+  // Two blanks and "Text" wide, one line and 10 pixels high, at Arial 30.
   const TFont32 f = Font30();
   const int w = TextWidth(f, "  ") + TextWidth(f, "Text"), h = TextHeight(f, "Text") + 10;
   ASSERT_EQ(l->Bitmap().Width(), w);
@@ -261,12 +263,11 @@ TEST_F(Text, TheSecondRenderingMeasuresWithTheEditorsFont) {
   Open([] {
     Texter->FoSize->setEditText("40");  // SetParams: the editor's font becomes 40
     Texter->RenderIt(7);                // measured with the font of the last rendering (30)
-    TFont32 f30;
-    f30.Size = 30;
+    const TFont32 f30 = Font30();
     EXPECT_EQ(Texter->Image->Bitmap().Height(), TextHeight(f30, "") + 10);
     Texter->Button3->click();           // twice: the second measures at 40
   }, vcl::mrOk);
-  TFont32 f40;
+  TFont32 f40 = Font30();
   f40.Size = 40;
   ASSERT_NE(TextLayer(), nullptr);
   EXPECT_EQ(TextLayer()->Bitmap().Height(), TextHeight(f40, "") + 10);
@@ -335,6 +336,23 @@ TEST_F(Text, ColoursReachTheTextThroughSetParams) {
   Texter->FoColo->click();
   TColorDialogState::Hook = nullptr;
   EXPECT_EQ(Texter->RtfFontColor(), 0xFFFF0000u);
+}
+
+TEST_F(Text, TheFontListOffersEveryInstalledFamilyWithArialChosen) {
+  QStringList listed;
+  for (int i = 0; i < Texter->Fontos->count(); ++i) listed << Texter->Fontos->itemText(i);
+  EXPECT_EQ(Texter->Fontos->currentText(), "Arial");
+  EXPECT_EQ(Texter->RtfFont().Name, "Arial");
+  EXPECT_TRUE(listed.contains("Arial"));
+  // Each family once, by its name without the foundry, in name order.
+  for (const QString& f : QFontDatabase::families()) {
+    if (QFontDatabase::isPrivateFamily(f)) continue;
+    const QString name = f.contains(" [") ? f.left(f.indexOf(" [")) : f;
+    EXPECT_EQ(listed.count(name), 1) << f.toStdString();
+  }
+  for (int i = 1; i < listed.size(); ++i)
+    EXPECT_LT(listed[i - 1].compare(listed[i], Qt::CaseInsensitive), 0) << listed[i].toStdString();
+  EXPECT_GT(listed.size(), 1);
 }
 
 TEST_F(Text, ASizeThatIsNotANumberStopsAfterTheFontName) {

@@ -40,11 +40,13 @@ TEST(CataloguePreview, HeightIsRoundedInExtendedPrecisionAndKeptInRange) {
       {40, 81, 203},  // 202.5 would give 202
       {40, 23, 58},
       {40, 49, 122},
-      // the range
-      {200, 1, 1},     // Round(0.5) = 0
+      {40, 203, 507},  // 507.5 would give 508
+      // tall pictures get tall previews
+      {1, 10000, 1000000},
+      // the range: at least one row, and no more than a bitmap holds (2^28 / 100 rows)
+      {200, 1, 1},  // Round(0.5) = 0
       {10000, 1, 1},
-      {40, 203, 400},  // 507.5
-      {1, 10000, 400},
+      {1, 3000000, 2684354},
   };
   for (const auto& c : cases) {
     int pw = 0, ph = 0;

@@ -129,7 +129,7 @@ TEST_F(MenuEffects, OldPhotoWithoutItsMaskSaysSoAndChangesNothing) {
   lvxtest::MessageCatcher messages;
   Click("N133");
   ASSERT_EQ(messages.Count(), 1);
-  EXPECT_TRUE(messages.LastText().contains("Masks\\M12.png")) << messages.LastText().toStdString();
+  EXPECT_EQ(messages.LastText(), "Datový soubor programu chybí nebo je poškozený: " + Folder().File("Masks/M12.png"));
   EXPECT_EQ(messages.shown.back().title, "Lumivex");
   EXPECT_TRUE(SameBitmap(form->Background(), before));
   EXPECT_EQ(UndoKind(), "none") << "no step for a command that did nothing";

@@ -251,6 +251,16 @@ TEST_F(Panel, AGalleryCellWithoutAPresetAppliesNothing) {
   form->PrevClick();
   EXPECT_TRUE(SameBitmap(form->Background(), before));
   EXPECT_EQ(UndoKind(), "none");
+  // After an unconfirmed tint the extra cell still takes that tint back
+  // first, and "Použít" then keeps the untouched picture.
+  Preview(0, 2);
+  ASSERT_EQ(At(), Color32(127, 0, 0));
+  form->Prev->SetSelectedImage(9);
+  form->PrevClick();
+  EXPECT_TRUE(SameBitmap(form->Background(), before));
+  form->APP->click();
+  form->Button16->click();
+  EXPECT_TRUE(SameBitmap(form->Background(), before));
 }
 
 // ---- The preview protocol ---------------------------------------------------------------------
@@ -349,7 +359,8 @@ TEST_F(Panel, AMissingOrDamagedDataFileIsReportedBeforeAnythingChanges) {
     }
     form->PrevClick();
     ASSERT_EQ(messages.Count(), 1);
-    EXPECT_TRUE(messages.LastText().contains(QFileInfo(c.file).fileName())) << messages.LastText().toStdString();
+    // The file is named where it lies, not by the program's own path for it.
+    EXPECT_EQ(messages.LastText(), "Datový soubor programu chybí nebo je poškozený: " + Folder().File(c.file));
     EXPECT_TRUE(SameBitmap(form->Background(), before));
     EXPECT_EQ(UndoKind(), "effect");  // still the first preview's step
     EXPECT_EQ(form->PreviewPending, PreviewMark);
