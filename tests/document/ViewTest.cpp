@@ -7,6 +7,8 @@
 #include <QMimeData>
 #include <QMouseEvent>
 #include <QResizeEvent>
+#include <QScreen>
+#include <QTimer>
 
 #include "tests/document/DocumentFixture.h"
 #include "tools/FullPrev.h"
@@ -283,6 +285,31 @@ TEST_F(FullScreen, ClosesOnEscapeOrAClickAndOnNoOtherKey) {
                   Qt::NoModifier);
     QApplication::sendEvent(f.Image321, &e);
   }));
+}
+
+TEST_F(FullScreen, OpensForRealOverTheWholeScreenAndClosesOnEscape) {
+  // No modal hook: the window is shown by the window system, as for a user.
+  SetBackground(Pattern(40, 30, 1));
+  form->show();
+  const vcl::ModalHook hook = vcl::GetModalHook();
+  vcl::SetModalHook(nullptr);
+  QRect shownAt;
+  bool visible = false;
+  for (int run = 0; run < 2; ++run) {  // a second opening shows it again
+    QTimer::singleShot(0, Full, [&] {
+      visible = Full->isVisible();
+      shownAt = Full->geometry();
+      Key(Full, Qt::Key_Escape);
+    });
+    form->N34Click();
+    const QRect screen = form->screen()->geometry();
+    EXPECT_TRUE(visible) << run;
+    EXPECT_EQ(shownAt.size(), screen.size()) << run;
+    EXPECT_EQ(shownAt.topLeft(), screen.topLeft()) << run;
+    EXPECT_FALSE(Full->isVisible()) << run;
+    EXPECT_EQ(Full->Image321->size(), screen.size()) << run;
+  }
+  vcl::SetModalHook(hook);
 }
 
 TEST_F(FullScreen, ShowsTheFlattenedPictureAndClearsTheSelection) {
