@@ -122,10 +122,14 @@ void PutBackLayers(TMainForm& f, const Glop& g) {
 // ---- Recorders ---------------------------------------------------------------
 
 // A new step has replaced the undo record: it is not a panel preview (the
-// preview marks its own step afterwards).
+// preview marks its own step afterwards). What could be redone belonged to
+// the state before the new step, so it can no longer be redone.
 void TMainForm::StepRecorded() {
   ++historySteps_;
   PreviewPending = 0;
+  RedoRecord.Kind = "none";
+  RedoRecord.PanelPreview = false;
+  N18->SetEnabled(false);
 }
 
 void TMainForm::SaveUndoEffect() {

@@ -3,7 +3,8 @@
 // The document keeps one step of undo (TMainForm::UndoRecord) and one of
 // redo (TMainForm::RedoRecord). A recorder (SaveUndoEffect, SaveUndoSize,
 // SaveUndoCanvas, SaveUndoCrop, SaveUndoGeometry) replaces the undo record
-// with the state it is about to change; Undo (N17Click) puts it back and
+// with the state it is about to change and empties the redo record, whose
+// step belonged to the state before; Undo (N17Click) puts it back and
 // keeps the state it replaces as the redo record; Redo (N18Click) does the
 // reverse.
 //

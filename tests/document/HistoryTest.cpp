@@ -146,6 +146,41 @@ TEST_P(HistoryKinds, TheKeysWorkWhileThereIsAStepAlthoughTheItemsAreHidden) {
   ExpectState(after, "after Ctrl+Y");
 }
 
+TEST_P(HistoryKinds, ANewStepAfterUndoLeavesNothingToRedo) {
+  // Every recorder, after Undo of a step of this kind: what Redo held
+  // belonged to the state before the new step.
+  const std::pair<const char*, std::function<void(TMainForm&)>> recorders[] = {
+      {"effect", [](TMainForm& f) { f.SaveUndoEffect(); }},
+      {"effect of the background", [](TMainForm& f) { f.SaveUndoEffectOf(TEffectScope::Background); }},
+      {"effect of the layer and the background",
+       [](TMainForm& f) { f.SaveUndoEffectOf(TEffectScope::TargetAndBackground); }},
+      {"decoration", [](TMainForm& f) { f.SaveUndoDecoration(); }},
+      {"size", [](TMainForm& f) { f.SaveUndoSize(); }},
+      {"canvas", [](TMainForm& f) { f.SaveUndoCanvas(); }},
+      {"crop", [](TMainForm& f) { f.SaveUndoCrop(); }},
+      {"geometry", [](TMainForm& f) { f.SaveUndoGeometry(); }},
+  };
+  for (const auto& [name, record] : recorders) {
+    SCOPED_TRACE(name);
+    form->SetSelection(nullptr);
+    form->Layers().Clear();
+    form->RBLayer = nullptr;
+    SetUpDocument();
+    RunStep();
+    form->N17Click();
+    ASSERT_NE(form->RedoRecord.Kind, "none");
+    form->SetSelection(layer);
+    record(*form);
+    Fill(0xFF445566);  // the new step's change
+    const DocState now = State();
+    EXPECT_EQ(form->RedoRecord.Kind, "none");
+    EXPECT_FALSE(form->N18->Enabled());
+    EXPECT_FALSE(form->N18->ShortCutPressed());
+    form->N18Click();
+    ExpectState(now, "after Ctrl+Y");
+  }
+}
+
 std::string KindName(const ::testing::TestParamInfo<Kind>& info) {
   const char* names[] = {"EffectOnBackground", "EffectOnLayer", "Size", "Canvas", "Geometry", "Crop"};
   return names[static_cast<int>(info.param)];
@@ -265,11 +300,10 @@ TEST_F(History, RedoOfACropUsesItsOwnOffsets) {
   form->Background().SetSize(10, 10);
   form->N17Click();  // the crop goes to the redo side
   EXPECT_EQ(f->Location(), FloatRect(10, 5, 14, 9));
-  // Another crop is recorded (and its offsets set) but not undone.
-  form->SaveUndoCrop();
+  // The emptied undo record still holds other offsets.
   form->UndoRecord.CropLeft = 3;
   form->UndoRecord.CropTop = 3;
-  form->N18Click();  // redo of the first crop
+  form->N18Click();  // redo of the crop
   EXPECT_EQ(f->Location(), FloatRect(0, 0, 4, 4));
   form->N17Click();
   EXPECT_EQ(f->Location(), FloatRect(10, 5, 14, 9));
@@ -339,31 +373,31 @@ TEST_F(History, DeletingALayerKeepsTheRecordsOnTheirLayers) {
   SetBackground(Pattern(10, 10, 5));
   std::vector<TBitmapLayer*> l;
   for (int i = 0; i < 7; ++i) l.push_back(AddLayer(Pattern(2, 2, static_cast<uint8_t>(i * 20)), FloatRect(i, 0, i + 2, 2)));
-  form->SetSelection(l[4]);
-  form->SaveUndoEffect();
-  Invert(l[4]->Bitmap());
-  form->N17Click();  // the redo record names layer 4
   form->SetSelection(l[5]);
   const TBitmap32 fiveBefore = Copy(l[5]->Bitmap());
   form->SaveUndoEffect();  // the undo record names layer 5
   Invert(l[5]->Bitmap());
+  const TBitmap32 fiveAfter = Copy(l[5]->Bitmap());
   EXPECT_EQ(form->UndoRecord.LayerIndex, 5);
-  EXPECT_EQ(form->RedoRecord.LayerIndex, 4);
   form->SetSelection(l[2]);
   form->mnDeleteClick();
   EXPECT_EQ(form->Selection, nullptr);
   EXPECT_EQ(form->UndoRecord.LayerIndex, 4);
-  EXPECT_EQ(form->RedoRecord.LayerIndex, 3);
   EXPECT_EQ(form->UndoRecord.Kind, "effect");
+  form->N17Click();  // into the same layer; the redo record names it at 4
+  EXPECT_TRUE(SameBitmap(l[5]->Bitmap(), fiveBefore));
+  EXPECT_EQ(form->RedoRecord.LayerIndex, 4);
+  form->SetSelection(l[1]);
+  form->mnDeleteClick();
+  EXPECT_EQ(form->RedoRecord.LayerIndex, 3);
   EXPECT_EQ(form->RedoRecord.Kind, "effect");
-  // Deleting the layer a record names empties that record only.
-  form->SetSelection(l[4]);
+  form->N18Click();
+  EXPECT_TRUE(SameBitmap(l[5]->Bitmap(), fiveAfter));
+  form->N17Click();
+  // Deleting the layer a record names empties that record.
+  form->SetSelection(l[5]);
   form->mnDeleteClick();
   EXPECT_EQ(form->RedoRecord.Kind, "none");
-  EXPECT_EQ(form->UndoRecord.Kind, "effect");
-  EXPECT_EQ(form->UndoRecord.LayerIndex, 3);
-  form->N17Click();
-  EXPECT_TRUE(SameBitmap(l[5]->Bitmap(), fiveBefore));
   // A record of the background image keeps 777 whatever is deleted.
   form->SaveUndoEffect();
   form->SetSelection(l[0]);
@@ -410,11 +444,11 @@ TEST_F(History, RevertBringsBackTheOpenedPictureAndLeavesTheLayers) {
   form->OpenedImage->Assign(opened);
   SetBackground(opened);
   TBitmapLayer* a = AddLayer(Pattern(2, 2, 1), FloatRect(3, 3, 5, 5));
+  form->SaveUndoSize();
+  form->Background().SetSize(20, 15);
   form->SaveUndoEffect();
   Invert(form->Background());
   form->N17Click();  // something on the redo side
-  form->SaveUndoSize();
-  form->Background().SetSize(20, 15);
   form->LbButton5Click();
   EXPECT_TRUE(SameBitmap(form->Background(), opened));
   EXPECT_EQ(form->UndoRecord.Kind, "none");
