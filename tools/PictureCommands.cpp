@@ -55,7 +55,7 @@ void TMainForm::ShiftLayers(int dx, int dy, bool clipToPicture) {
 }
 
 void TMainForm::N37Click() {
-  if (Rasm->ShowModal() != vcl::mrOk) return;
+  if (Rasm->ShowModal() != vcl::mrOk || !Rasm->SizeAllowed()) return;
   SaveUndoSize();
   const int w = Background().Width(), h = Background().Height();
   const int nw = Rasm->UpDown1->Position(), nh = Rasm->UpDown2->Position();
