@@ -239,7 +239,7 @@ void TMainForm::mnFlattenClick() {
   SelectionOverlayAlpha = 255;
   Layers().Clear();
   RBLayer = nullptr;
-  Background().Assign(flat);
+  AssignPicture(Background(), flat);
 }
 
 void TMainForm::N63Click() {

@@ -87,6 +87,10 @@ struct Glop {
   std::vector<TLayerCopy> LayerCopies;
 };
 
+// The background image takes another bitmap's pixels and properties; its
+// stretch filter is the view's setting ("Vkládat") and stays.
+void AssignPicture(g32::TBitmap32& background, const g32::TBitmap32& source);
+
 // Which bitmaps an "effect" step keeps: the effect target (the selected
 // picture layer's bitmap, else the background image), the background image
 // whatever is selected, or both.
