@@ -93,12 +93,55 @@ TEST_F(NewProject, FormatsAt72Dpi) {
     EXPECT_EQ(T().Millimetres(), c.mm);
     EXPECT_EQ(T().Label3->text(), "Точек");  // the unit changed without its handler
     EXPECT_EQ(Kilobytes(), c.kb);
-    // The recomputation 50 ms later comes back to the same size.
-    EXPECT_EQ(T().Timer1->isActive(), c.fieldW != 800);
+    // The chosen size stands: nothing is recomputed from the fields, and a
+    // recomputation from them would come back to the same size.
+    EXPECT_FALSE(T().Timer1->isActive());
     T().Timer1Timer();
     EXPECT_EQ(NewCanvasWidth, c.width);
     EXPECT_EQ(NewCanvasHeight, c.height);
     EXPECT_TRUE(T().Alba->isChecked());
+  }
+}
+
+TEST_F(NewProject, AScreenFormatChosenInMillimetresGivesExactlyItsPixels) {
+  // The fields show Round(pixels * 25.4 / dpi) millimetres; recomputed from
+  // those, 640 x 480 at 72 dpi would become 641 x 479 (226 and 169 mm).
+  struct Case {
+    int format, dpi, width, height, fieldW, fieldH;
+  };
+  const Case cases[] = {
+      {7, 72, 640, 480, 226, 169},   {8, 72, 800, 600, 282, 212},    {9, 72, 720, 576, 254, 203},
+      {10, 72, 1024, 768, 361, 271}, {7, 300, 640, 480, 54, 41},     {10, 600, 1024, 768, 43, 33},
+  };
+  for (const Case& c : cases) {
+    SCOPED_TRACE(std::to_string(c.format) + " at " + std::to_string(c.dpi));
+    Reset();
+    T().Resol->setValue(c.dpi);
+    ChooseUnit(1);
+    Choose(c.format);
+    EXPECT_EQ(T().WI->value(), c.fieldW);
+    EXPECT_EQ(T().HE->value(), c.fieldH);
+    EXPECT_FALSE(T().Timer1->isActive());
+    if (T().Timer1->isActive()) T().Timer1Timer();  // its tick, had it been started
+    EXPECT_EQ(NewCanvasWidth, c.width);
+    EXPECT_EQ(NewCanvasHeight, c.height);
+    EXPECT_EQ(Kilobytes(), QString::number(rtl::Round(c.width * c.height * 4 / 1024.0L)));
+    // Turned to portrait and back, it keeps its pixels too.
+    T().Book->setChecked(true);
+    T().BookClick();
+    EXPECT_FALSE(T().Timer1->isActive());
+    EXPECT_EQ(NewCanvasWidth, c.height);
+    EXPECT_EQ(NewCanvasHeight, c.width);
+    EXPECT_EQ(T().WI->value(), c.fieldH);
+    T().Alba->setChecked(true);
+    T().AlbaClick();
+    EXPECT_EQ(NewCanvasWidth, c.width);
+    EXPECT_EQ(NewCanvasHeight, c.height);
+    // OK makes a canvas of exactly that size.
+    modalAnswer = [](vcl::TForm&) { return vcl::mrOk; };
+    form->mnFileNewClick();
+    EXPECT_EQ(form->Background().Width(), c.width);
+    EXPECT_EQ(form->Background().Height(), c.height);
   }
 }
 
