@@ -263,6 +263,8 @@ void TMainForm::mnFileNewClick() {
       vcl::ShowMessage(QString(kCanvasTooLarge).arg(NewCanvasWidth).arg(NewCanvasHeight));
       return;
     }
+    // The new page is what "Obnovit" goes back to.
+    OpenedImage->Assign(Background());
     Start->hide();
     Save1->SetEnabled(true);
     N3->SetEnabled(true);

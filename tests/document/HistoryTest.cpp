@@ -459,7 +459,7 @@ TEST_F(History, RevertBringsBackTheOpenedPictureAndLeavesTheLayers) {
 
 TEST_F(History, RevertDoesNothingBeforeAPictureWasOpened) {
   const TBitmap32 made = Pattern(12, 10, 4);
-  SetBackground(made);  // a new project, not an opened picture
+  SetBackground(made);  // neither opened, pasted nor made as a new page
   form->SaveUndoCanvas();
   form->Background().Clear(0xFF00FF00);
   const TBitmap32 now = Copy(form->Background());

@@ -11,6 +11,7 @@
 #include <QRadioButton>
 #include <QSpinBox>
 #include <QTest>
+#include <QToolButton>
 
 #include "tests/common/AppFixture.h"
 #include "tools/NewImageUnit.h"
@@ -288,6 +289,32 @@ TEST_F(NewProject, InMillimetresTheLastRecomputedSizeCounts) {
   form->Item("mnFileNew")->Click();
   EXPECT_EQ(form->Background().Width(), 799);
   EXPECT_EQ(form->Background().Height(), 601);
+}
+
+TEST_F(NewProject, RevertGoesBackToTheNewPage) {
+  modalAnswer = [&](vcl::TForm&) {
+    T().WI->setValue(30);
+    T().HE->setValue(20);
+    return vcl::mrOk;
+  };
+  form->mnFileNewClick();
+  const std::pair<const char*, std::function<void()>> reverts[] = {
+      {"the tool bar's Obnovit", [&] { form->findChild<QToolButton*>("LbButton5")->click(); }},
+      {"Zrušit všechny efekty (Obnovit)", [&] { form->Item("N137")->Click(); }},
+  };
+  for (const auto& [what, revert] : reverts) {
+    SCOPED_TRACE(what);
+    // Work on the page: an effect, then a resize.
+    form->SaveUndoEffect();
+    form->Background().FillRectS(2, 2, 9, 7, 0xFF0000FFu);
+    form->Background().SetSize(15, 10);
+    revert();
+    ASSERT_EQ(form->Background().Width(), 30);
+    ASSERT_EQ(form->Background().Height(), 20);
+    for (int y = 0; y < 20; ++y)
+      for (int x = 0; x < 30; ++x) ASSERT_EQ(form->Background().Pixel(x, y), 0xFFFFFFFFu) << x << "," << y;
+    EXPECT_EQ(form->UndoRecord.Kind, "none");
+  }
 }
 
 TEST_F(NewProject, CancelLeavesThePictureEmptyAndShowsTheOldCompositionPanel) {
