@@ -229,17 +229,21 @@ struct RescaleCase {
   TFloatRect afterRedo;  // rnd(x / (from / to)) of afterUndo
 };
 
+// A side whose two edges round to the same value keeps one pixel: the far
+// edge goes one further, towards where it lay.
 const RescaleCase kRescale[] = {
     {"HalfSizeBack", 800, 600, 400, 300, {100, 100, 200, 150}, {200, 200, 400, 300}, {100, 100, 200, 150}},
-    // 1.25 / 0.5 = 2.5 -> 2, 1.75 / 0.5 = 3.5 -> 4, 10.25 / 0.5 = 20.5 -> 20, 2.25 / 0.5 = 4.5 -> 4;
-    // back: 2 / 2 = 1, 4 / 2 = 2, 20 / 2 = 10, 4 / 2 = 2.
-    {"HalvesGoToEven", 800, 600, 400, 300, {1.25f, 1.75f, 10.25f, 2.25f}, {2, 4, 20, 4}, {1, 2, 10, 2}},
+    // 1.25 / 0.5 = 2.5 -> 2, 1.75 / 0.5 = 3.5 -> 4, 10.25 / 0.5 = 20.5 -> 20, 2.25 / 0.5 = 4.5 -> 4,
+    // which would leave no height: 5; back: 2 / 2 = 1, 4 / 2 = 2, 20 / 2 = 10, 5 / 2 = 2.5 -> 2,
+    // again no height: 3.
+    {"HalvesGoToEven", 800, 600, 400, 300, {1.25f, 1.75f, 10.25f, 2.25f}, {2, 4, 20, 5}, {1, 2, 10, 3}},
     // rx = 0.25, ry = 0.5: 10.125 * 4 = 40.5 -> 40, 3.25 * 2 = 6.5 -> 6, 10.375 * 4 = 41.5 -> 42,
-    // 7.75 * 2 = 15.5 -> 16; back by 4 and 2: 10, 3, 10.5 -> 10, 8.
-    {"TwoRatios", 800, 600, 200, 300, {10.125f, 3.25f, 10.375f, 7.75f}, {40, 6, 42, 16}, {10, 3, 10, 8}},
+    // 7.75 * 2 = 15.5 -> 16; back by 4 and 2: 10, 3, 10.5 -> 10 (no width: 11), 8.
+    {"TwoRatios", 800, 600, 200, 300, {10.125f, 3.25f, 10.375f, 7.75f}, {40, 6, 42, 16}, {10, 3, 11, 8}},
     // Growing: rx = 4 on Undo, 0.25 on Redo. 10 / 4 = 2.5 -> 2, 14 / 4 = 3.5 -> 4,
-    // 6 / 4 = 1.5 -> 2, 18 / 4 = 4.5 -> 4; back: 8, 16, 8, 16.
-    {"Growing", 100, 50, 400, 200, {10, 14, 6, 18}, {2, 4, 2, 4}, {8, 16, 8, 16}},
+    // 6 / 4 = 1.5 -> 2 (no width; the right edge lay left of the left one: 1),
+    // 18 / 4 = 4.5 -> 4 (no height: 5); back: 8, 16, 4, 20.
+    {"Growing", 100, 50, 400, 200, {10, 14, 6, 18}, {2, 4, 1, 5}, {8, 16, 4, 20}},
 };
 
 class ResizeUndo : public History, public ::testing::WithParamInterface<RescaleCase> {};

@@ -204,6 +204,32 @@ TEST_F(Resize, AResizeAfterUndoLeavesNothingToRedo) {
   EXPECT_EQ(layer->Location(), FloatRect(10, 10, 20, 16));
 }
 
+TEST_F(Resize, ALayerThatWouldRoundToNothingKeepsOnePixel) {
+  // 1000 x 100 resized to 100 x 10: every edge divided by 10, rounded half
+  // to even; a side left without size keeps one pixel on the side it had.
+  struct Case {
+    TFloatRect before, after;
+  };
+  const Case cases[] = {
+      {{0, 11, 100, 12}, {0, 1, 10, 2}},        // 1.1 and 1.2 both round to 1
+      {{40, 0, 44, 100}, {4, 0, 5, 10}},        // 4.0 and 4.4
+      {{23, 26, 27, 34}, {2, 3, 3, 4}},         // 2.3, 2.7; 2.6 and 3.4 round to 3
+      {{60, 50, 56, 54}, {6, 5, 5, 6}},         // drawn from right to left: 6.0, 5.6
+      {{15, 5, 25, 15}, {2, 0, 3, 2}},          // 1.5 and 2.5 both round to 2; 0.5 to 0, 1.5 to 2
+  };
+  form->CreateNewImage(1000, 100, 0xFF808080);
+  std::vector<TBitmapLayer*> layers;
+  for (const Case& c : cases) layers.push_back(AddLayer(Pattern(2, 2, 7), c.before));
+  Open(
+      [](TRasm& r) {
+        r.UpDown1->SetPosition(100);
+        EXPECT_EQ(r.UpDown2->Position(), 10);
+      },
+      vcl::mrOk);
+  ASSERT_EQ(form->Background().Width(), 100);
+  for (size_t i = 0; i < layers.size(); ++i) EXPECT_EQ(layers[i]->Location(), cases[i].after) << i;
+}
+
 // Sides beyond what a 16-bit field holds, or beyond 10000.
 struct LargeCase {
   const char* name;
