@@ -85,9 +85,11 @@ void TMainForm::FormCreate() {
   RedoRecord.FrameSnapshot.Delete();
   RedoRecord.Kind = "none";
 
-  // 5. The view's first stage paints the editor background.
+  // 5. The view's first stage paints the editor background; the picture is
+  // drawn with the filter that "Vkládat" shows.
   auto& stages = ImgView->PaintStages();
   if (!stages.empty() && stages[0].Stage == g32::PST_CLEAR_BACKGND) stages[0].Stage = g32::PST_CUSTOM;
+  ImageInterpolateClick();
 
   // 6. The four extra recent-file items.
   for (auto* item : RecentExtraItems) delete item;

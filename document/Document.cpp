@@ -24,6 +24,12 @@ using namespace g32;
 namespace {
 bool IsTempFrame(const TCustomLayer* l) { return l && (l->Tag == SelectionFrameTag || l->Tag == CropFrameTag); }
 bool Shown(const QWidget* w) { return w && !w->isHidden(); }
+
+// The height that holds a rectangle's width to the ratio, never less than
+// one pixel: a layer without height could not be clicked again.
+int ProportionalHeight(const TFloatRect& r, double ratio) {
+  return std::max(1, rtl::Round(std::fabs(static_cast<long double>(r.Right) - r.Left) / ratio));
+}
 }  // namespace
 
 TBitmapLayer* TMainForm::SelectedBitmapLayer() const { return dynamic_cast<TBitmapLayer*>(Selection); }
@@ -74,7 +80,7 @@ void TMainForm::RBResizing(TRubberbandLayer*, const TFloatRect& oldLocation, TFl
   TBitmapLayer* bl = SelectedBitmapLayer();
   if (Propos->isChecked() && Shown(pnlBitmapLayer) && bl && bl->Bitmap().Height() > 0 && bl->Bitmap().Width() > 0) {
     const double q = static_cast<double>(bl->Bitmap().Width()) / static_cast<double>(bl->Bitmap().Height());
-    newLocation.Bottom = newLocation.Top + rtl::Round(std::fabs(static_cast<long double>(newLocation.Right) - newLocation.Left) / q);
+    newLocation.Bottom = newLocation.Top + ProportionalHeight(newLocation, q);
   }
   // 3. and 4. The crop frame: its size in the status bar, its proportion.
   if (Shown(Crops) && Selection) {
@@ -84,7 +90,7 @@ void TMainForm::RBResizing(TRubberbandLayer*, const TFloatRect& oldLocation, TFl
     SetStatusText(1, QString::number(w) + "x" + QString::number(h));
     if (CropCanvas && CropCanvas->CropsP->currentIndex() > 0) {
       const double p = CropProportion(CropCanvas->CropsP->currentIndex(), CropCanvas->Obrat->isChecked());
-      newLocation.Bottom = newLocation.Top + rtl::Round(std::fabs(static_cast<long double>(newLocation.Right) - newLocation.Left) / p);
+      newLocation.Bottom = newLocation.Top + ProportionalHeight(newLocation, p);
     }
   }
   // 5.
@@ -239,7 +245,7 @@ void TMainForm::mnFlattenClick() {
   SelectionOverlayAlpha = 255;
   Layers().Clear();
   RBLayer = nullptr;
-  Background().Assign(flat);
+  AssignPicture(Background(), flat);
 }
 
 void TMainForm::N63Click() {

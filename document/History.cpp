@@ -122,10 +122,14 @@ void PutBackLayers(TMainForm& f, const Glop& g) {
 // ---- Recorders ---------------------------------------------------------------
 
 // A new step has replaced the undo record: it is not a panel preview (the
-// preview marks its own step afterwards).
+// preview marks its own step afterwards). What could be redone belonged to
+// the state before the new step, so it can no longer be redone.
 void TMainForm::StepRecorded() {
   ++historySteps_;
   PreviewPending = 0;
+  RedoRecord.Kind = "none";
+  RedoRecord.PanelPreview = false;
+  N18->SetEnabled(false);
 }
 
 void TMainForm::SaveUndoEffect() {
@@ -220,15 +224,13 @@ void TMainForm::SaveRedoGeometry() {
 
 // ---- Restoring -----------------------------------------------------------------
 
-namespace {
-
-// The background image takes a snapshot's pixels and properties; the
-// stretch filter is the view's setting ("Vkládat") and stays.
-void RestoreBackground(TBitmap32& background, const TBitmap32& snapshot) {
+void AssignPicture(TBitmap32& background, const TBitmap32& source) {
   const TStretchFilter filter = background.StretchFilter;
-  background.Assign(snapshot);
+  background.Assign(source);
   background.StretchFilter = filter;
 }
+
+namespace {
 
 // A restored layer that is selected is framed again: the rubber band takes
 // its restored location, and a drag in progress ends.
@@ -248,20 +250,20 @@ void TMainForm::N17Click() {
     if (!NamesLayer(u)) {
       SaveRedoEffect();
       if (u.KeepsLayers) KeepLayers(RedoRecord, Layers());
-      RestoreBackground(Background(), u.Snapshot);
+      AssignPicture(Background(), u.Snapshot);
       if (u.KeepsLayers) PutBackLayers(*this, u);
     } else if (TBitmapLayer* bl = LayerOfRecord(Layers(), u)) {
       SaveRedoEffect();
       bl->Bitmap().Assign(u.Snapshot);
-      if (u.AlsoBackground) RestoreBackground(Background(), u.BackgroundSnapshot);
+      if (u.AlsoBackground) AssignPicture(Background(), u.BackgroundSnapshot);
     }
   } else if (kind == "size") {
     SaveRedoSize();
     RescaleLayersToSnapshot(THistorySide::Undo);
-    RestoreBackground(Background(), u.Snapshot);
+    AssignPicture(Background(), u.Snapshot);
   } else if (kind == "holst") {
     SaveRedoCanvas();
-    RestoreBackground(Background(), u.Snapshot);
+    AssignPicture(Background(), u.Snapshot);
   } else if (kind == "geom") {
     if (TBitmapLayer* bl = LayerOfRecord(Layers(), u)) {
       SaveRedoGeometry();
@@ -289,23 +291,23 @@ void TMainForm::N18Click() {
     if (!NamesLayer(r)) {
       RecordBackground(u, "effect", Background());
       if (r.KeepsLayers) KeepLayers(u, Layers());
-      RestoreBackground(Background(), r.Snapshot);
+      AssignPicture(Background(), r.Snapshot);
       if (r.KeepsLayers) PutBackLayers(*this, r);
     } else if (TBitmapLayer* bl = LayerOfRecord(Layers(), r)) {
       RecordLayer(u, "effect", Layers(), *bl);
       if (r.AlsoBackground) AlsoKeepBackground(u, Background());
       bl->Bitmap().Assign(r.Snapshot);
-      if (r.AlsoBackground) RestoreBackground(Background(), r.BackgroundSnapshot);
+      if (r.AlsoBackground) AssignPicture(Background(), r.BackgroundSnapshot);
     } else {
       redone = false;
     }
   } else if (kind == "size") {
     RecordBackground(u, "size", Background());
     RescaleLayersToSnapshot(THistorySide::Redo);
-    RestoreBackground(Background(), r.Snapshot);
+    AssignPicture(Background(), r.Snapshot);
   } else if (kind == "holst") {
     RecordBackground(u, "holst", Background());
-    RestoreBackground(Background(), r.Snapshot);
+    AssignPicture(Background(), r.Snapshot);
   } else if (kind == "geom") {
     if (TBitmapLayer* bl = LayerOfRecord(Layers(), r)) {
       RecordLayer(u, "geom", Layers(), *bl);
@@ -345,14 +347,14 @@ void TMainForm::RescaleLayersToSnapshot(THistorySide side) {
 void TMainForm::ShiftLayersForCrop(THistorySide side) {
   const bool undo = side == THistorySide::Undo;
   const Glop& g = undo ? UndoRecord : RedoRecord;
-  RestoreBackground(Background(), g.Snapshot);
+  AssignPicture(Background(), g.Snapshot);
   // Every layer moves but the rubber band, which then frames its child again.
   ShiftLayers(undo ? g.CropLeft : -g.CropLeft, undo ? g.CropTop : -g.CropTop, false);
 }
 
 void TMainForm::RestoreLayerBitmap(const TBitmap32& bitmap, int index, const TFloatRect& location) {
   if (index == BackgroundRestoreIndex) {
-    RestoreBackground(Background(), bitmap);
+    AssignPicture(Background(), bitmap);
     return;
   }
   if (index < 0 || index >= Layers().Count()) return;
@@ -367,7 +369,7 @@ void TMainForm::RestoreLayerBitmap(const TBitmap32& bitmap, int index, const TFl
 void TMainForm::LbButton5Click() {
   // Before a picture is opened or pasted there is nothing to go back to.
   if (!OpenedImage || OpenedImage->Empty()) return;
-  RestoreBackground(Background(), *OpenedImage);
+  AssignPicture(Background(), *OpenedImage);
   UndoRecord.Kind = "none";
   UndoRecord.PanelPreview = false;
   PreviewPending = 0;

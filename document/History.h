@@ -3,7 +3,8 @@
 // The document keeps one step of undo (TMainForm::UndoRecord) and one of
 // redo (TMainForm::RedoRecord). A recorder (SaveUndoEffect, SaveUndoSize,
 // SaveUndoCanvas, SaveUndoCrop, SaveUndoGeometry) replaces the undo record
-// with the state it is about to change; Undo (N17Click) puts it back and
+// with the state it is about to change and empties the redo record, whose
+// step belonged to the state before; Undo (N17Click) puts it back and
 // keeps the state it replaces as the redo record; Redo (N18Click) does the
 // reverse.
 //
@@ -85,6 +86,10 @@ struct Glop {
   bool KeepsLayers = false;
   std::vector<TLayerCopy> LayerCopies;
 };
+
+// The background image takes another bitmap's pixels and properties; its
+// stretch filter is the view's setting ("Vkládat") and stays.
+void AssignPicture(g32::TBitmap32& background, const g32::TBitmap32& source);
 
 // Which bitmaps an "effect" step keeps: the effect target (the selected
 // picture layer's bitmap, else the background image), the background image

@@ -182,6 +182,7 @@ void TMainForm::N102Click() {
 }
 
 void TMainForm::N34Click() {
+  if (Full->IsShowingModal()) return;  // already open
   RenderFlatImage();
   Full->Image321->Bitmap().Assign(*FlatImage);
   Full->ShowModal();

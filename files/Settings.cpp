@@ -23,6 +23,19 @@ void PutInt(QByteArray& b, int offset, int32_t v) {
   for (int i = 0; i < 4; ++i) b[offset + i] = static_cast<char>((u >> (8 * i)) & 0xFF);
 }
 
+// The longest path the file system takes, in bytes, its end mark not
+// counted.
+constexpr qsizetype kMaxPathBytes = 4095;
+
+// A line of "Dirs.lst" that can name a file: not blank, without control
+// characters, and not longer than a path can be.
+bool CanBePath(const QString& line) {
+  if (line.trimmed().isEmpty()) return false;
+  for (const QChar c : line)
+    if (c.category() == QChar::Other_Control) return false;
+  return line.toUtf8().size() <= kMaxPathBytes;
+}
+
 int32_t GetInt(const QByteArray& b, int offset) {
   uint32_t u = 0;
   for (int i = 0; i < 4; ++i) u |= static_cast<uint32_t>(static_cast<uint8_t>(b[offset + i])) << (8 * i);
@@ -108,17 +121,21 @@ bool ReadRecentFile(const QString& path, QStringList& lines) {
   QByteArray bytes;
   if (!ReadAll(path, bytes, 1 << 20)) return false;
   QStringList out;
-  // Lines end in CR LF, LF or CR; a last line without an end counts.
+  // Lines end in CR LF, LF or CR; a last line without an end counts. Blank
+  // lines and lines that cannot be a path are passed over.
   const QString text = QString::fromUtf8(bytes);
-  int start = 0;
-  for (int i = 0; i <= text.size() && out.size() < 5; ++i) {
+  auto take = [&](const QString& line) {
+    if (CanBePath(line)) out << line;
+  };
+  qsizetype start = 0;
+  for (qsizetype i = 0; i <= text.size() && out.size() < 5; ++i) {
     if (i == text.size()) {
-      if (i > start) out << text.mid(start);
+      if (i > start) take(text.mid(start));
       break;
     }
     const QChar c = text[i];
     if (c == '\r' || c == '\n') {
-      out << text.mid(start, i - start);
+      take(text.mid(start, i - start));
       if (c == '\r' && i + 1 < text.size() && text[i + 1] == '\n') ++i;
       start = i + 1;
     }

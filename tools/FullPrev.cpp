@@ -1,6 +1,8 @@
 #include "tools/FullPrev.h"
 
+#include <QGuiApplication>
 #include <QKeyEvent>
+#include <QScreen>
 #include <QVBoxLayout>
 
 #include "app/MainUnit.h"
@@ -20,6 +22,20 @@ TFull::TFull(QWidget* parent) : vcl::TForm(parent) {
   Image321->Bitmap().StretchFilter = g32::TStretchFilter::sfLinear;
   Image321->OnClick = [this] { GuardedCall([this] { Image321Click(); }); };
   lay->addWidget(Image321);
+}
+
+void TFull::setVisible(bool visible) {
+  // A window that is only maximised gets no size of its own before the
+  // window system has placed it, and a window without a size is never
+  // shown: it takes the whole screen of the main window first.
+  if (visible) {
+    const QWidget* owner = parentWidget();
+    QScreen* screen = owner ? owner->screen() : nullptr;
+    if (!screen) screen = QGuiApplication::primaryScreen();
+    if (screen) setGeometry(screen->geometry());
+    setWindowState(windowState() | Qt::WindowMaximized);
+  }
+  vcl::TForm::setVisible(visible);
 }
 
 void TFull::Close() {

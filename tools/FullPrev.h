@@ -15,6 +15,9 @@ class TFull : public vcl::TForm {
   // Closes the window (ends its modal run).
   void Close();
 
+ public:
+  void setVisible(bool visible) override;
+
  protected:
   void keyPressEvent(QKeyEvent* e) override;
 };

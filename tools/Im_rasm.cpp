@@ -13,7 +13,9 @@
 #include <cmath>
 
 #include "app/MainUnit.h"
+#include "platform/g32/Limits.h"
 #include "platform/rtl/Rtl.h"
+#include "platform/vcl/Dialogs.h"
 
 TRasm* Rasm = nullptr;
 double PictureAspect = 0;
@@ -24,6 +26,8 @@ TUpDown::TUpDown(QWidget* parent, int lo, int hi) : QSpinBox(parent) {
 }
 
 namespace {
+const char* const kTooLarge = "Obrázek %1 x %2 bodů je příliš velký (nejvýše %3 bodů).";
+
 // Holds a flag set for the lifetime of a scope.
 struct FlagScope {
   bool& flag;
@@ -42,7 +46,8 @@ TRasm::TRasm(QWidget* parent) : vcl::TForm(parent) {
   auto* grid = new QGridLayout(GroupBox1);
   auto field = [&](int row, const QString& caption, TUpDown*& upDown, QLineEdit*& edit, const char* name) {
     grid->addWidget(new QLabel(caption, GroupBox1), row, 0);
-    upDown = new TUpDown(GroupBox1, 1, 10000);
+    // Any side a picture of the program can have.
+    upDown = new TUpDown(GroupBox1, 1, static_cast<int>(g32::kMaxBitmapPixels));
     upDown->setObjectName(QString("UpDown") + name);
     edit = upDown->Edit();
     edit->setObjectName(QString("Edit") + name);
@@ -132,4 +137,16 @@ void TRasm::Edit3Change() {
   UpDown2->SetPosition(rtl::Round(h / s));
 }
 
-void TRasm::Button1Click() { SetModalResult(vcl::mrOk); }
+bool TRasm::SizeAllowed() const {
+  return static_cast<int64_t>(UpDown1->Position()) * UpDown2->Position() <= g32::kMaxBitmapPixels;
+}
+
+void TRasm::Button1Click() {
+  // A size beyond the program's limit is refused; the window stays open so
+  // that the user can correct it.
+  if (!SizeAllowed()) {
+    vcl::ShowMessage(QString(kTooLarge).arg(UpDown1->Position()).arg(UpDown2->Position()).arg(g32::kMaxBitmapPixels));
+    return;
+  }
+  SetModalResult(vcl::mrOk);
+}

@@ -28,9 +28,9 @@ class TRasm : public vcl::TForm {
  public:
   explicit TRasm(QWidget* parent = nullptr);
   QGroupBox* GroupBox1 = nullptr;  // "Nastavení"
-  TUpDown* UpDown1 = nullptr;      // width, 1..10000
+  TUpDown* UpDown1 = nullptr;      // width, 1..2^28
   QLineEdit* Edit1 = nullptr;
-  TUpDown* UpDown2 = nullptr;  // height, 1..10000
+  TUpDown* UpDown2 = nullptr;  // height, 1..2^28
   QLineEdit* Edit2 = nullptr;
   QCheckBox* Prop = nullptr;        // "Udržet poměr"
   QComboBox* Resample = nullptr;    // "Nejbližší", "Bilinear", "Křivka"
@@ -44,6 +44,8 @@ class TRasm : public vcl::TForm {
   void Edit2Change();
   void Edit3Change();
   void Button1Click();
+  // Whether the two fields give a picture the program can hold.
+  bool SizeAllowed() const;
 
  private:
   // The kilobyte field from the two size fields.

@@ -347,6 +347,6 @@ void TProGeomo::Button2Click() {
     MainForm->SetSelection(nullptr);
     MainForm->SetSelection(layer);
   } else {
-    MainForm->Background().Assign(output);
+    AssignPicture(MainForm->Background(), output);
   }
 }

@@ -155,11 +155,26 @@ void TTemplates::ViewPage() {
 
 void TTemplates::ShowKilobytes() { Label7->setText(QString::number(CanvasKilobytes(NewCanvasWidth, NewCanvasHeight))); }
 
+void TTemplates::ShowOrientation() {
+  if (NewCanvasWidth < NewCanvasHeight) Book->setChecked(true);
+  else if (NewCanvasHeight < NewCanvasWidth) Alba->setChecked(true);
+}
+
 void TTemplates::Timer1Timer() {
   Timer1->stop();
   Perev();
-  if (NewCanvasWidth < NewCanvasHeight) Book->setChecked(true);
-  else if (NewCanvasHeight < NewCanvasWidth) Alba->setChecked(true);
+  ShowOrientation();
+  ShowKilobytes();
+}
+
+void TTemplates::KeepSize(int width, int height) {
+  ShowSize(width, height);
+  // Showing the size in millimetres rounds it; the recomputation that the
+  // fields' change has started would move it by a pixel.
+  Timer1->stop();
+  NewCanvasWidth = width;
+  NewCanvasHeight = height;
+  ShowOrientation();
   ShowKilobytes();
 }
 
@@ -190,9 +205,8 @@ void TTemplates::ShablChange() {
     const QSignalBlocker block(CEP);
     CEP->setCurrentIndex(1);
   }
-  ShowSize(NewCanvasWidth, NewCanvasHeight);
+  KeepSize(NewCanvasWidth, NewCanvasHeight);
   ViewPage();
-  ShowKilobytes();
 }
 
 void TTemplates::CEPChange() {
@@ -218,12 +232,12 @@ void TTemplates::Edit3Change() {
 }
 
 void TTemplates::BookClick() {
-  if (NewCanvasHeight < NewCanvasWidth) ShowSize(NewCanvasHeight, NewCanvasWidth);
+  if (NewCanvasHeight < NewCanvasWidth) KeepSize(NewCanvasHeight, NewCanvasWidth);
   Ratio->setCurrentIndex(0);
 }
 
 void TTemplates::AlbaClick() {
-  if (NewCanvasWidth < NewCanvasHeight) ShowSize(NewCanvasHeight, NewCanvasWidth);
+  if (NewCanvasWidth < NewCanvasHeight) KeepSize(NewCanvasHeight, NewCanvasWidth);
   Ratio->setCurrentIndex(0);
 }
 
@@ -249,6 +263,8 @@ void TMainForm::mnFileNewClick() {
       vcl::ShowMessage(QString(kCanvasTooLarge).arg(NewCanvasWidth).arg(NewCanvasHeight));
       return;
     }
+    // The new page is what "Obnovit" goes back to.
+    OpenedImage->Assign(Background());
     Start->hide();
     Save1->SetEnabled(true);
     N3->SetEnabled(true);

@@ -75,6 +75,12 @@ class TTemplates : public vcl::TForm {
   // The fields from a size in pixels, in the unit now selected.
   void ShowSize(int width, int height);
   void ShowKilobytes();
+  // The orientation buttons follow the size (equal sides leave them).
+  void ShowOrientation();
+  // A size the window sets itself (a format, a turn of the page) stands as
+  // it is: the fields show it in their unit, and it is not recomputed from
+  // their rounded values.
+  void KeepSize(int width, int height);
 };
 
 extern TTemplates* Templates;

@@ -32,13 +32,23 @@ TStretchFilter ResampleFilter(int index) {
 
 void TMainForm::RescaleLayers(long double rx, long double ry) {
   auto rnd = [](long double v) { return static_cast<float>(rtl::Round(v)); };
+  // Both edges rounded; a side that rounds to nothing keeps one pixel, on
+  // the side it had, so that the layer can still be clicked.
+  auto edges = [&](float from, float to, long double r, float& a, float& b) {
+    a = rnd(from / r);
+    b = rnd(to / r);
+    if (a == b && from != to) b = to > from ? a + 1 : a - 1;
+  };
   // The rubber band follows its child instead of being scaled itself, so
   // the child is never moved twice.
   for (TCustomLayer* l : std::vector<TCustomLayer*>(Layers().All())) {
     auto* p = dynamic_cast<TPositionedLayer*>(l);
     if (!p || dynamic_cast<TRubberbandLayer*>(p)) continue;
     const TFloatRect& loc = p->Location();
-    p->SetLocation(TFloatRect{rnd(loc.Left / rx), rnd(loc.Top / ry), rnd(loc.Right / rx), rnd(loc.Bottom / ry)});
+    TFloatRect n;
+    edges(loc.Left, loc.Right, rx, n.Left, n.Right);
+    edges(loc.Top, loc.Bottom, ry, n.Top, n.Bottom);
+    p->SetLocation(n);
   }
   ReframeRubberband(RBLayer);
 }
@@ -55,7 +65,7 @@ void TMainForm::ShiftLayers(int dx, int dy, bool clipToPicture) {
 }
 
 void TMainForm::N37Click() {
-  if (Rasm->ShowModal() != vcl::mrOk) return;
+  if (Rasm->ShowModal() != vcl::mrOk || !Rasm->SizeAllowed()) return;
   SaveUndoSize();
   const int w = Background().Width(), h = Background().Height();
   const int nw = Rasm->UpDown1->Position(), nh = Rasm->UpDown2->Position();

@@ -36,6 +36,9 @@ namespace {
 const char* const kNothingToPrint = "Na stránce není žádný obrázek k tisku.";
 const char* const kZeroSize = "Obrázek má na stránce nulovou velikost, není co tisknout.";
 const char* const kTooLarge = "Obrázek je pro tisk příliš velký (%1 x %2 bodů).";
+const char* const kPageTooLarge =
+    "Stránka tiskárny „%1“ má %2 x %3 bodů, víc, než program dokáže zobrazit (nejvýše %4 bodů). Zvolte "
+    "tiskárnu nebo nastavení s nižším rozlišením.";
 
 // The margin band of the page preview: its outer edge lies this far inside
 // the page edge, where the fitted and filled placements start.
@@ -181,7 +184,12 @@ double TLVXPrint::PictureRatio() const {
   return static_cast<double>(p->Width()) / static_cast<double>(p->Height());
 }
 
-double TLVXPrint::UnitFactor() const { return Mera->currentIndex() == 1 ? PixelsPerInch : PixelsPerCm; }
+double TLVXPrint::UnitFactor() const {
+  // The sizes are sizes on paper: the printer's own resolution turns them
+  // into page pixels.
+  const double dpi = std::max(1, Printer().Resolution());
+  return Mera->currentIndex() == 1 ? dpi : dpi / 2.54;
+}
 
 TBitmapLayer* TLVXPrint::PageLayer() const {
   const TLayerCollection& layers = PrintView->Layers();
@@ -207,8 +215,10 @@ void TLVXPrint::SetPage32() {
   TBitmap32& page = PrintView->Bitmap();
   // A page no bitmap can hold stays empty: nothing is placed on it, and
   // "Tisk" says so.
+  refusedPage_ = QSize();
   if (static_cast<int64_t>(pw) * ph > kMaxBitmapPixels) {
     page.SetSize(0, 0);
+    refusedPage_ = QSize(pw, ph);
     return;
   }
   page.SetSize(pw, ph);
@@ -257,15 +267,15 @@ void TLVXPrint::SetLayer() {
     r = c.X + W / 2;
     b = c.Y + H / 2;
   } else if (Fit->isChecked()) {
-    // The far edge comes from PW - 100 (or PH - 100), so the ratio is kept
-    // only approximately.
-    const double ratio = W / H, e = PW / PH;
-    if (ratio >= e) {
-      r = PW - kMargin;
-      b = (PW - kMargin) / ratio;
+    // The largest rectangle of the picture's proportion inside the margin:
+    // it reaches the margin on the limiting side.
+    const double aw = PW - 2 * kMargin, ah = PH - 2 * kMargin;
+    if (W * ah >= aw * H) {
+      r = l + aw;
+      b = t + aw * H / W;
     } else {
-      r = ratio * (PH - kMargin);
-      b = PH - kMargin;
+      r = l + ah * W / H;
+      b = t + ah;
     }
   } else {
     r = PW - kMargin;
@@ -309,13 +319,9 @@ void TLVXPrint::TransMera() {
   const int w = std::abs(rtl::Round(static_cast<long double>(loc.Right) - loc.Left));
   const int h = std::abs(rtl::Round(static_cast<long double>(loc.Top) - loc.Bottom));
   // Each assignment that changes a field's text runs that field's handler.
-  if (Mera->currentIndex() == 1) {
-    ImageWidth->setValue(static_cast<double>(w / 575.74L));
-    ImageHeight->setValue(static_cast<double>(h / 575.74L));
-  } else {
-    ImageWidth->setValue(static_cast<double>(w / 22.667L / 10));
-    ImageHeight->setValue(static_cast<double>(h / 22.667L / 10));
-  }
+  const double f = UnitFactor();
+  ImageWidth->setValue(w / f);
+  ImageHeight->setValue(h / f);
 }
 
 void TLVXPrint::ImageWidthChange() {
@@ -445,7 +451,14 @@ void TLVXPrint::Button1Click() {
   Printer().SetPrinterIndex(MyPrinters->currentIndex());
   Prog->setValue(1);
   if (!layer) {
-    vcl::ShowMessage(kNothingToPrint);
+    if (refusedPage_.isValid())
+      vcl::ShowMessage(QString(kPageTooLarge)
+                           .arg(Printer().PrinterName())
+                           .arg(refusedPage_.width())
+                           .arg(refusedPage_.height())
+                           .arg(kMaxBitmapPixels));
+    else
+      vcl::ShowMessage(kNothingToPrint);
     return;
   }
   const TFloatRect loc = layer->Location();
@@ -465,8 +478,10 @@ void TLVXPrint::Button1Click() {
     PrintView->Bitmap().Clear(clBlack32);
     vcl::TBitmap platform;
     {
-      // The picture stretched to the placed size by its own filter.
+      // The picture stretched to the placed size by its own filter, over
+      // white paper as the page shows it.
       TBitmap32 stretched(w, h);
+      stretched.Clear(clWhite32);
       Prog->setValue(2);
       stretched.Draw(stretched.BoundsRect(), layer->Bitmap().BoundsRect(), layer->Bitmap());
       Prog->setValue(3);

@@ -2,13 +2,16 @@
 // page pixel per device pixel) with the flattened picture on it as a layer
 // that the user moves and resizes with a rubber band, placed at its own
 // size, fitted or stretched to the page's 100-pixel margin, or at a size
-// typed in centimetres or inches; "Tisk" prints the picture at the placed
-// rectangle.
+// typed in centimetres or inches (converted by the printer's resolution, so
+// that the size comes out on paper); "Tisk" prints the picture at the placed
+// rectangle, over white.
 #pragma once
 
 #include "platform/g32/ImgView.h"
 #include "platform/g32/Layers.h"
 #include "platform/vcl/Forms.h"
+
+#include <QSize>
 
 class QCheckBox;
 class QComboBox;
@@ -17,11 +20,6 @@ class QProgressBar;
 class QPushButton;
 class QRadioButton;
 class QSpinBox;
-
-// Page pixels per centimetre and per inch of the size fields (fixed: the
-// printer's real resolution is not consulted).
-constexpr double PixelsPerCm = 226.67;
-constexpr double PixelsPerInch = 575.74;
 
 class TLVXPrint : public vcl::TForm {
  public:
@@ -81,8 +79,11 @@ class TLVXPrint : public vcl::TForm {
   const g32::TBitmap32* Picture() const;
   // Width-to-height ratio of the picture (0 when it is empty).
   double PictureRatio() const;
+  // Page pixels per centimetre or per inch, as "Mera" shows.
   double UnitFactor() const;
   void ShowZoom();
+  // The printer's page when it was too large to be laid out (else empty).
+  QSize refusedPage_;
 };
 
 extern TLVXPrint* LVXPrint;

@@ -96,6 +96,7 @@ void TPrinter::SetCopies(int copies) {
 
 int TPrinter::PageWidth() const { return std::max(0, device_->width()); }
 int TPrinter::PageHeight() const { return std::max(0, device_->height()); }
+int TPrinter::Resolution() const { return device_->resolution(); }
 
 void TPrinter::PrintPicture(int x, int y, const QImage& picture) {
   if (PrinterIndex() < 0) throw EPrinterError("Není nainstalována žádná tiskárna.");

@@ -76,6 +76,8 @@ class TPrinter {
   // pixels (0 when the printer reports no page).
   int PageWidth() const;
   int PageHeight() const;
+  // Device pixels per inch.
+  int Resolution() const;
 
   // One job of one page: the picture with its top-left corner at (x, y) of
   // the printable area, one picture pixel per device pixel. Throws

@@ -54,6 +54,18 @@ TEST_F(Startup, ThreeRecentFilesGiveThreeEntriesAndThreeLinks) {
   EXPECT_EQ(form->Lab4->text(), "Пусто");  // keeps its form caption
 }
 
+TEST_F(Startup, BlankAndImpossibleLinesOfTheRecentListGiveNoEntriesAndAreNotWrittenBack) {
+  dirs = "\r\n/p/one.jpg\r\n\r\n" + QByteArray(300000, '#') + "\r\n   \r\n/p/t\x01wo.png\r\n/q/three.lvx\r\n";
+  Restart();
+  EXPECT_EQ(RecentCaptions(), (QStringList{"/p/one.jpg", "/q/three.lvx"}));
+  EXPECT_EQ(form->Lab1->text(), "one.jpg");
+  EXPECT_EQ(form->Lab2->text(), "three.lvx");
+  EXPECT_EQ(form->Lab3->text(), "Пусто");  // keep their form captions
+  EXPECT_EQ(form->Lab4->text(), "Пусто");
+  form->FormClose();
+  EXPECT_EQ(Folder().Read("Dirs.lst"), QByteArray("/p/one.jpg\r\n/q/three.lvx\r\n"));
+}
+
 TEST_F(Startup, ClearMeansNoRecentFilesAndIsWrittenBackAsThePlaceholder) {
   dirs = "Clear\r\n";
   Restart();

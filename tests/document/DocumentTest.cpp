@@ -79,6 +79,43 @@ TEST_F(Document, RBResizingKeepsProportionsAndCtrlIsSymmetric) {
   EXPECT_EQ(n, FloatRect(10, 10, 61, 30));
 }
 
+TEST_F(Document, AVeryThinLayerResizedInProportionKeepsOnePixelAndCanBeClickedAgain) {
+  form->CreateNewImage(400, 300, 0xFFFFFFFF);
+  TBitmapLayer* line = AddPicture(1000, 2, FloatRect(10, 50, 310, 51));  // q = 500
+  form->SetSelection(line);
+  // The rule alone: widths whose proportional height rounds to nothing.
+  struct Case {
+    float right, bottom;
+  };
+  // 190 / 500, 1 / 500 and 250 / 500 = 0.5 round to 0 (halves to even);
+  // 750 / 500 = 1.5 rounds to 2.
+  for (const Case c : {Case{200, 51}, Case{11, 51}, Case{260, 51}, Case{760, 52}}) {
+    TFloatRect n = FloatRect(10, 50, c.right, 51);
+    form->RBResizing(form->RBLayer, line->Location(), n, TDragState::dsSizeR, ssLeft);
+    EXPECT_EQ(n, FloatRect(10, 50, c.right, c.bottom)) << c.right;
+  }
+  // Dragged narrower at its right end with the mouse at 100 %: the layer
+  // stays one pixel high.
+  form->ImgView->SetScale(1.0f);
+  const TPoint corner = OnScreen(310, 51);
+  form->ImgView->SimulateMouseDown(TMouseButton::mbLeft, ssLeft, corner.X - 1, corner.Y - 1);
+  const TDragState drag = form->RBLayer->CurrentDrag();
+  ASSERT_TRUE(drag == TDragState::dsSizeTR || drag == TDragState::dsSizeBR) << static_cast<int>(drag);
+  form->ImgView->SimulateMouseMove(ssLeft, corner.X - 151, corner.Y - 1);
+  form->ImgView->SimulateMouseUp(TMouseButton::mbLeft, 0, corner.X - 151, corner.Y - 1);
+  EXPECT_EQ(line->Location().Bottom - line->Location().Top, 1.0f);
+  EXPECT_LT(line->Location().Right, 200.0f);
+  // Deselected by a click beside it, it is selected again by a click on it.
+  const TPoint beside = OnScreen(100, 200);
+  form->ImgView->SimulateMouseDown(TMouseButton::mbLeft, ssLeft, beside.X, beside.Y);
+  form->ImgView->SimulateMouseUp(TMouseButton::mbLeft, 0, beside.X, beside.Y);
+  ASSERT_EQ(form->Selection, nullptr);
+  const TPoint on = OnScreen(60, 50.5f);
+  form->ImgView->SimulateMouseDown(TMouseButton::mbLeft, ssLeft, on.X, on.Y);
+  form->ImgView->SimulateMouseUp(TMouseButton::mbLeft, 0, on.X, on.Y);
+  EXPECT_EQ(form->Selection, line);
+}
+
 TEST_F(Document, RBResizingHoldsTheCropFrameToItsProportion) {
   form->CreateNewImage(400, 300, 0xFFFFFFFF);
   TPositionedLayer* frame = AddFrame(CropFrameTag);

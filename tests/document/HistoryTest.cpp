@@ -146,6 +146,41 @@ TEST_P(HistoryKinds, TheKeysWorkWhileThereIsAStepAlthoughTheItemsAreHidden) {
   ExpectState(after, "after Ctrl+Y");
 }
 
+TEST_P(HistoryKinds, ANewStepAfterUndoLeavesNothingToRedo) {
+  // Every recorder, after Undo of a step of this kind: what Redo held
+  // belonged to the state before the new step.
+  const std::pair<const char*, std::function<void(TMainForm&)>> recorders[] = {
+      {"effect", [](TMainForm& f) { f.SaveUndoEffect(); }},
+      {"effect of the background", [](TMainForm& f) { f.SaveUndoEffectOf(TEffectScope::Background); }},
+      {"effect of the layer and the background",
+       [](TMainForm& f) { f.SaveUndoEffectOf(TEffectScope::TargetAndBackground); }},
+      {"decoration", [](TMainForm& f) { f.SaveUndoDecoration(); }},
+      {"size", [](TMainForm& f) { f.SaveUndoSize(); }},
+      {"canvas", [](TMainForm& f) { f.SaveUndoCanvas(); }},
+      {"crop", [](TMainForm& f) { f.SaveUndoCrop(); }},
+      {"geometry", [](TMainForm& f) { f.SaveUndoGeometry(); }},
+  };
+  for (const auto& [name, record] : recorders) {
+    SCOPED_TRACE(name);
+    form->SetSelection(nullptr);
+    form->Layers().Clear();
+    form->RBLayer = nullptr;
+    SetUpDocument();
+    RunStep();
+    form->N17Click();
+    ASSERT_NE(form->RedoRecord.Kind, "none");
+    form->SetSelection(layer);
+    record(*form);
+    Fill(0xFF445566);  // the new step's change
+    const DocState now = State();
+    EXPECT_EQ(form->RedoRecord.Kind, "none");
+    EXPECT_FALSE(form->N18->Enabled());
+    EXPECT_FALSE(form->N18->ShortCutPressed());
+    form->N18Click();
+    ExpectState(now, "after Ctrl+Y");
+  }
+}
+
 std::string KindName(const ::testing::TestParamInfo<Kind>& info) {
   const char* names[] = {"EffectOnBackground", "EffectOnLayer", "Size", "Canvas", "Geometry", "Crop"};
   return names[static_cast<int>(info.param)];
@@ -194,17 +229,21 @@ struct RescaleCase {
   TFloatRect afterRedo;  // rnd(x / (from / to)) of afterUndo
 };
 
+// A side whose two edges round to the same value keeps one pixel: the far
+// edge goes one further, towards where it lay.
 const RescaleCase kRescale[] = {
     {"HalfSizeBack", 800, 600, 400, 300, {100, 100, 200, 150}, {200, 200, 400, 300}, {100, 100, 200, 150}},
-    // 1.25 / 0.5 = 2.5 -> 2, 1.75 / 0.5 = 3.5 -> 4, 10.25 / 0.5 = 20.5 -> 20, 2.25 / 0.5 = 4.5 -> 4;
-    // back: 2 / 2 = 1, 4 / 2 = 2, 20 / 2 = 10, 4 / 2 = 2.
-    {"HalvesGoToEven", 800, 600, 400, 300, {1.25f, 1.75f, 10.25f, 2.25f}, {2, 4, 20, 4}, {1, 2, 10, 2}},
+    // 1.25 / 0.5 = 2.5 -> 2, 1.75 / 0.5 = 3.5 -> 4, 10.25 / 0.5 = 20.5 -> 20, 2.25 / 0.5 = 4.5 -> 4,
+    // which would leave no height: 5; back: 2 / 2 = 1, 4 / 2 = 2, 20 / 2 = 10, 5 / 2 = 2.5 -> 2,
+    // again no height: 3.
+    {"HalvesGoToEven", 800, 600, 400, 300, {1.25f, 1.75f, 10.25f, 2.25f}, {2, 4, 20, 5}, {1, 2, 10, 3}},
     // rx = 0.25, ry = 0.5: 10.125 * 4 = 40.5 -> 40, 3.25 * 2 = 6.5 -> 6, 10.375 * 4 = 41.5 -> 42,
-    // 7.75 * 2 = 15.5 -> 16; back by 4 and 2: 10, 3, 10.5 -> 10, 8.
-    {"TwoRatios", 800, 600, 200, 300, {10.125f, 3.25f, 10.375f, 7.75f}, {40, 6, 42, 16}, {10, 3, 10, 8}},
+    // 7.75 * 2 = 15.5 -> 16; back by 4 and 2: 10, 3, 10.5 -> 10 (no width: 11), 8.
+    {"TwoRatios", 800, 600, 200, 300, {10.125f, 3.25f, 10.375f, 7.75f}, {40, 6, 42, 16}, {10, 3, 11, 8}},
     // Growing: rx = 4 on Undo, 0.25 on Redo. 10 / 4 = 2.5 -> 2, 14 / 4 = 3.5 -> 4,
-    // 6 / 4 = 1.5 -> 2, 18 / 4 = 4.5 -> 4; back: 8, 16, 8, 16.
-    {"Growing", 100, 50, 400, 200, {10, 14, 6, 18}, {2, 4, 2, 4}, {8, 16, 8, 16}},
+    // 6 / 4 = 1.5 -> 2 (no width; the right edge lay left of the left one: 1),
+    // 18 / 4 = 4.5 -> 4 (no height: 5); back: 8, 16, 4, 20.
+    {"Growing", 100, 50, 400, 200, {10, 14, 6, 18}, {2, 4, 1, 5}, {8, 16, 4, 20}},
 };
 
 class ResizeUndo : public History, public ::testing::WithParamInterface<RescaleCase> {};
@@ -265,11 +304,10 @@ TEST_F(History, RedoOfACropUsesItsOwnOffsets) {
   form->Background().SetSize(10, 10);
   form->N17Click();  // the crop goes to the redo side
   EXPECT_EQ(f->Location(), FloatRect(10, 5, 14, 9));
-  // Another crop is recorded (and its offsets set) but not undone.
-  form->SaveUndoCrop();
+  // The emptied undo record still holds other offsets.
   form->UndoRecord.CropLeft = 3;
   form->UndoRecord.CropTop = 3;
-  form->N18Click();  // redo of the first crop
+  form->N18Click();  // redo of the crop
   EXPECT_EQ(f->Location(), FloatRect(0, 0, 4, 4));
   form->N17Click();
   EXPECT_EQ(f->Location(), FloatRect(10, 5, 14, 9));
@@ -339,31 +377,31 @@ TEST_F(History, DeletingALayerKeepsTheRecordsOnTheirLayers) {
   SetBackground(Pattern(10, 10, 5));
   std::vector<TBitmapLayer*> l;
   for (int i = 0; i < 7; ++i) l.push_back(AddLayer(Pattern(2, 2, static_cast<uint8_t>(i * 20)), FloatRect(i, 0, i + 2, 2)));
-  form->SetSelection(l[4]);
-  form->SaveUndoEffect();
-  Invert(l[4]->Bitmap());
-  form->N17Click();  // the redo record names layer 4
   form->SetSelection(l[5]);
   const TBitmap32 fiveBefore = Copy(l[5]->Bitmap());
   form->SaveUndoEffect();  // the undo record names layer 5
   Invert(l[5]->Bitmap());
+  const TBitmap32 fiveAfter = Copy(l[5]->Bitmap());
   EXPECT_EQ(form->UndoRecord.LayerIndex, 5);
-  EXPECT_EQ(form->RedoRecord.LayerIndex, 4);
   form->SetSelection(l[2]);
   form->mnDeleteClick();
   EXPECT_EQ(form->Selection, nullptr);
   EXPECT_EQ(form->UndoRecord.LayerIndex, 4);
-  EXPECT_EQ(form->RedoRecord.LayerIndex, 3);
   EXPECT_EQ(form->UndoRecord.Kind, "effect");
+  form->N17Click();  // into the same layer; the redo record names it at 4
+  EXPECT_TRUE(SameBitmap(l[5]->Bitmap(), fiveBefore));
+  EXPECT_EQ(form->RedoRecord.LayerIndex, 4);
+  form->SetSelection(l[1]);
+  form->mnDeleteClick();
+  EXPECT_EQ(form->RedoRecord.LayerIndex, 3);
   EXPECT_EQ(form->RedoRecord.Kind, "effect");
-  // Deleting the layer a record names empties that record only.
-  form->SetSelection(l[4]);
+  form->N18Click();
+  EXPECT_TRUE(SameBitmap(l[5]->Bitmap(), fiveAfter));
+  form->N17Click();
+  // Deleting the layer a record names empties that record.
+  form->SetSelection(l[5]);
   form->mnDeleteClick();
   EXPECT_EQ(form->RedoRecord.Kind, "none");
-  EXPECT_EQ(form->UndoRecord.Kind, "effect");
-  EXPECT_EQ(form->UndoRecord.LayerIndex, 3);
-  form->N17Click();
-  EXPECT_TRUE(SameBitmap(l[5]->Bitmap(), fiveBefore));
   // A record of the background image keeps 777 whatever is deleted.
   form->SaveUndoEffect();
   form->SetSelection(l[0]);
@@ -410,11 +448,11 @@ TEST_F(History, RevertBringsBackTheOpenedPictureAndLeavesTheLayers) {
   form->OpenedImage->Assign(opened);
   SetBackground(opened);
   TBitmapLayer* a = AddLayer(Pattern(2, 2, 1), FloatRect(3, 3, 5, 5));
+  form->SaveUndoSize();
+  form->Background().SetSize(20, 15);
   form->SaveUndoEffect();
   Invert(form->Background());
   form->N17Click();  // something on the redo side
-  form->SaveUndoSize();
-  form->Background().SetSize(20, 15);
   form->LbButton5Click();
   EXPECT_TRUE(SameBitmap(form->Background(), opened));
   EXPECT_EQ(form->UndoRecord.Kind, "none");
@@ -425,7 +463,7 @@ TEST_F(History, RevertBringsBackTheOpenedPictureAndLeavesTheLayers) {
 
 TEST_F(History, RevertDoesNothingBeforeAPictureWasOpened) {
   const TBitmap32 made = Pattern(12, 10, 4);
-  SetBackground(made);  // a new project, not an opened picture
+  SetBackground(made);  // neither opened, pasted nor made as a new page
   form->SaveUndoCanvas();
   form->Background().Clear(0xFF00FF00);
   const TBitmap32 now = Copy(form->Background());

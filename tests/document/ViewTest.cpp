@@ -1,5 +1,6 @@
 #include <gtest/gtest.h>
 
+#include <QClipboard>
 #include <QComboBox>
 #include <QCheckBox>
 #include <QKeyEvent>
@@ -7,7 +8,10 @@
 #include <QMimeData>
 #include <QMouseEvent>
 #include <QResizeEvent>
+#include <QScreen>
+#include <QTimer>
 
+#include "platform/imagepack/Codecs.h"
 #include "tests/document/DocumentFixture.h"
 #include "tools/FullPrev.h"
 
@@ -251,6 +255,57 @@ TEST_F(View, ASelectionFrameFarLargerThanTheViewIsStillDrawnInGrey) {
   EXPECT_EQ(buf.Pixel(buf.Width() / 3, buf.Height() / 4), 0xFF424242u);
 }
 
+TEST_F(View, TheCheckedVkladatDrawsSmoothlyFromTheStartWhateverBringsThePicture) {
+  // Black and white side by side, shown eight times larger: smooth drawing
+  // puts greys between them, blocky drawing none.
+  const TBitmap32 pair = lvxtest::MakeBitmap32(2, 1, [](int x, int) { return x ? 0xFFFFFFFFu : 0xFF000000u; });
+  const std::pair<const char*, std::function<void()>> ways[] = {
+      {"a new page", [&] {
+         form->CreateNewImage(2, 1, 0xFF000000u);
+         form->Background().SetPixel(1, 0, 0xFFFFFFFFu);
+       }},
+      {"an opened file", [&] {
+         imagepack::SaveBmp(Folder().File("pair.bmp"), pair, 32);
+         ASSERT_TRUE(form->OpenDialogFile(Folder().File("pair.bmp")));
+       }},
+      {"a pasted picture", [&] {
+         QApplication::clipboard()->setImage(pair.ToQImage());
+         form->PasteAsImage();
+       }},
+      {"flattened layers", [&] {
+         form->CreateNewImage(2, 1, 0xFF000000u);
+         AddLayer(pair, FloatRect(0, 0, 2, 1));
+         form->mnFlattenClick();
+       }},
+      {"an undone step", [&] {
+         form->CreateNewImage(2, 1, 0xFF000000u);
+         form->Background().SetPixel(1, 0, 0xFFFFFFFFu);
+         form->SaveUndoCanvas();
+         form->Background().Clear(0xFF808080u);
+         form->N17Click();
+       }},
+  };
+  for (const auto& [what, bring] : ways) {
+    SCOPED_TRACE(what);
+    // A fresh start: the check box is checked and nothing has toggled it.
+    TearDown();
+    SetUp();
+    SizeView(100, 100);
+    EXPECT_TRUE(form->ImageInterpolate->isChecked());
+    bring();
+    ASSERT_EQ(form->Background().Width(), 2);
+    form->ImgView->SetScale(8.0f);
+    const TBitmap32& buf = form->ImgView->RenderBuffer();
+    const TFloatRect br = form->ImgView->GetBitmapRect();
+    int greys = 0;
+    for (int x = static_cast<int>(br.Left); x < static_cast<int>(br.Right); ++x) {
+      const uint8_t v = buf.Pixel(x, static_cast<int>(br.Top) + 4) & 0xFF;
+      if (v > 0x10 && v < 0xF0) ++greys;
+    }
+    EXPECT_GT(greys, 0);
+  }
+}
+
 // ---- Full-screen preview ------------------------------------------------------
 
 class FullScreen : public View {
@@ -283,6 +338,31 @@ TEST_F(FullScreen, ClosesOnEscapeOrAClickAndOnNoOtherKey) {
                   Qt::NoModifier);
     QApplication::sendEvent(f.Image321, &e);
   }));
+}
+
+TEST_F(FullScreen, OpensForRealOverTheWholeScreenAndClosesOnEscape) {
+  // No modal hook: the window is shown by the window system, as for a user.
+  SetBackground(Pattern(40, 30, 1));
+  form->show();
+  const vcl::ModalHook hook = vcl::GetModalHook();
+  vcl::SetModalHook(nullptr);
+  QRect shownAt;
+  bool visible = false;
+  for (int run = 0; run < 2; ++run) {  // a second opening shows it again
+    QTimer::singleShot(0, Full, [&] {
+      visible = Full->isVisible();
+      shownAt = Full->geometry();
+      Key(Full, Qt::Key_Escape);
+    });
+    form->N34Click();
+    const QRect screen = form->screen()->geometry();
+    EXPECT_TRUE(visible) << run;
+    EXPECT_EQ(shownAt.size(), screen.size()) << run;
+    EXPECT_EQ(shownAt.topLeft(), screen.topLeft()) << run;
+    EXPECT_FALSE(Full->isVisible()) << run;
+    EXPECT_EQ(Full->Image321->size(), screen.size()) << run;
+  }
+  vcl::SetModalHook(hook);
 }
 
 TEST_F(FullScreen, ShowsTheFlattenedPictureAndClearsTheSelection) {

@@ -5,6 +5,7 @@
 
 #include <QDir>
 #include <QGroupBox>
+#include <QToolButton>
 
 #include "files/ProjectFile.h"
 #include "tests/files/FilesFixture.h"
@@ -59,8 +60,10 @@ TEST_F(Save, TheDocumentsNameAndItsExtensionChooseTheWriter) {
       {"s.gif", "", "s.gif", Format::Gif},       {"s.GIF", "", "s.GIF", Format::Gif},
       {"s.lvx", "", "s.lvx", Format::Lvx},       {"", "v.bmp", "v.bmp", Format::Bmp32},
       {"o.jpg", "v.bmp", "o.jpg", Format::Jpeg},  // the open dialog's name first
+      // A project in any case of its extension stays a project.
+      {"s.LVX", "", "s.LVX", Format::Lvx},       {"", "s.Lvx", "s.Lvx", Format::Lvx},
       // Names Save cannot write: Save As asks for a type instead.
-      {"s.LVX", "", "", Format::None},           {"s.png", "", "", Format::None},
+      {"s.png", "", "", Format::None},
       {"s.Jpg", "", "", Format::None},           {"s.tif", "", "", Format::None},
       {"s", "", "", Format::None},               {"", "", "", Format::None},
   };
@@ -100,6 +103,9 @@ TEST_F(Save, SaveAsAppendsTheTypesExtensionOnlyWhenTheNameLacksIt) {
       {"a.Bmp", 1, "a.Bmp", Format::Bmp32},          {"g", 3, "g.gif", Format::Gif},
       {"p.PNG", 4, "p.PNG", Format::Png},            {"p", 4, "p.png", Format::Png},
       {"t.tif", 5, "t.tif", Format::Tiff},           {"t.tiff", 5, "t.tiff.tif", Format::Tiff},
+      // A project name is written as a project, as typed, whatever the type.
+      {"x.lvx", 1, "x.lvx", Format::Lvx},            {"x.LVX", 2, "x.LVX", Format::Lvx},
+      {"x.Lvx", 4, "x.Lvx", Format::Lvx},
   };
   ClickUlozitInOptions();
   for (const Case& c : cases) {
@@ -124,7 +130,7 @@ TEST_F(Save, SaveAsAppendsTheTypesExtensionOnlyWhenTheNameLacksIt) {
     EXPECT_EQ(form->StatusText(0), File(c.written));
     EXPECT_EQ(form->ModifiedFlag, CleanMark);
     // Only a BMP enters the recent list, under the name written.
-    const QString expectedFirst = c.type == 1 ? File(c.written) : recentBefore.front();
+    const QString expectedFirst = c.format == Format::Bmp32 ? File(c.written) : recentBefore.front();
     EXPECT_EQ(form->N14->Items(0)->Caption(), expectedFirst);
   }
 }
@@ -142,6 +148,116 @@ TEST_F(Save, SaveWithoutANameRunsSaveAsOnceAndWritesTheNameOnce) {
   EXPECT_EQ(saveDialogs, 1);
   EXPECT_EQ(form->ModifiedFlag, CleanMark);
   EXPECT_EQ(FilesInFolder(), QStringList{"a.bmp"});
+}
+
+TEST_F(Save, ACollageSavedAsAProjectStaysOneAndComesBackWithItsLayers) {
+  // Three picture layers over the background, one half transparent.
+  form->CreateNewImage(30, 20, 0xFF102030);
+  struct Layer {
+    TColor32 colour;
+    TFloatRect at;
+    uint8_t alpha;
+  };
+  const Layer made[] = {{0xFFFF0000u, {2, 3, 12, 9}, 255}, {0x8000FF00u, {10, 5, 25, 18}, 128},
+                        {0xFF0000FFu, {-4, 11, 6, 30}, 200}};
+  for (const Layer& m : made) {
+    auto* l = form->Layers().Add<TBitmapLayer>();
+    l->Bitmap().SetSize(3, 2);
+    l->Bitmap().Clear(m.colour);
+    l->Bitmap().MasterAlpha = m.alpha;
+    l->Bitmap().DrawMode = TDrawMode::dmBlend;
+    l->SetLocation(m.at);
+    form->AdoptLayer(l);
+    form->SetSelection(l);
+  }
+  int options = 0;
+  modalAnswer = [&](vcl::TForm&) {
+    ++options;
+    return vcl::mrCancel;
+  };
+  saveAnswer = File("x.lvx");
+  saveType = 2;  // JPEG chosen: no options dialog, and no ".jpg" added
+  form->ModifiedFlag = ModifiedMark;
+  form->N3Click();
+  EXPECT_EQ(options, 0);
+  EXPECT_EQ(FilesInFolder(), QStringList{"x.lvx"});
+  EXPECT_EQ(WrittenAs("x.lvx"), Format::Lvx);
+  EXPECT_EQ(form->SavePictureDialog1.FileName, File("x.lvx"));
+  EXPECT_EQ(form->ModifiedFlag, CleanMark);
+
+  // Save writes the project again under that name, with what changed since.
+  auto* moved = dynamic_cast<TBitmapLayer*>(form->Layers()[1]);
+  ASSERT_NE(moved, nullptr);
+  moved->SetLocation({0, 0, 15, 13});
+  form->ModifiedFlag = ModifiedMark;
+  form->Save1Click();
+  EXPECT_EQ(saveDialogs, 1);
+  EXPECT_EQ(form->ModifiedFlag, CleanMark);
+  EXPECT_EQ(FilesInFolder(), QStringList{"x.lvx"});
+
+  // Opened again: the background and the three layers as they were saved.
+  form->CreateNewImage(1, 1, 0);
+  ASSERT_TRUE(form->OpenDialogFile(File("x.lvx")));
+  EXPECT_EQ(form->Background().Width(), 30);
+  EXPECT_EQ(form->Background().Pixel(29, 19), 0xFF102030u);
+  std::vector<TBitmapLayer*> back;
+  for (TCustomLayer* l : form->Layers().All())
+    if (auto* bl = dynamic_cast<TBitmapLayer*>(l)) back.push_back(bl);
+  ASSERT_EQ(back.size(), 3u);
+  for (size_t i = 0; i < 3; ++i) {
+    SCOPED_TRACE(i);
+    const TFloatRect want = i == 1 ? TFloatRect{0, 0, 15, 13} : made[i].at;
+    EXPECT_EQ(back[i]->Location(), want);
+    EXPECT_EQ(back[i]->Bitmap().MasterAlpha, made[i].alpha);
+    EXPECT_EQ(back[i]->Bitmap().Width(), 3);
+    EXPECT_EQ(back[i]->Bitmap().Pixel(2, 1), made[i].colour);
+  }
+  // The project opened as "X.LVX" is saved back as a project too.
+  ASSERT_TRUE(QFile::rename(File("x.lvx"), File("X.LVX")));
+  ASSERT_TRUE(form->OpenDialogFile(File("X.LVX")));
+  dynamic_cast<TBitmapLayer*>(form->Layers()[0])->SetLocation({1, 1, 4, 3});
+  form->Save1Click();
+  EXPECT_EQ(saveDialogs, 1);
+  EXPECT_EQ(WrittenAs("X.LVX"), Format::Lvx);
+  ASSERT_TRUE(form->OpenDialogFile(File("X.LVX")));
+  EXPECT_EQ(dynamic_cast<TBitmapLayer*>(form->Layers()[0])->Location(), (TFloatRect{1, 1, 4, 3}));
+}
+
+TEST_F(Save, WithoutAPictureNothingIsWrittenAndTheUserIsTold) {
+  struct Case {
+    const char* what;
+    std::function<void()> act;
+  };
+  const std::vector<Case> cases = {
+      {"Save with a name", [this] { form->OpenPictureDialog1.FileName = File("n.bmp"); form->Save1Click(); }},
+      {"Save without a name", [this] { form->Save1Click(); }},
+      {"Save As", [this] { form->N3Click(); }},
+      {"the tool bar's Uložit", [this] { form->findChild<QToolButton*>("LbButton7")->click(); }},
+      {"quick conversion to BMP", [this] { form->Item("BMP1")->Click(); }},
+      {"quick conversion to PNG", [this] { form->Item("PNG1")->Click(); }},
+  };
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.what);
+    form->CreateNewImage(0, 0, 0);
+    form->OpenPictureDialog1.FileName.clear();
+    form->SavePictureDialog1.FileName.clear();
+    form->SavePictureDialog1.FilterIndex = 1;
+    form->ModifiedFlag = ModifiedMark;
+    form->SetStatusText(0, "before");
+    saveAnswer = File("n");  // a dialog, if one came, would be answered
+    saveType = 1;
+    saveDialogs = 0;
+    MessageCatcher catcher;
+    c.act();
+    EXPECT_EQ(saveDialogs, 0);
+    EXPECT_TRUE(FilesInFolder().isEmpty()) << FilesInFolder().join(", ").toStdString();
+    ASSERT_EQ(catcher.Count(), 1);
+    EXPECT_EQ(catcher.shown[0].title, "Lumivex");
+    EXPECT_EQ(catcher.LastText(), "Dokument neobsahuje žádný obrázek, není co uložit.");
+    EXPECT_EQ(form->StatusText(0), "before");
+    EXPECT_EQ(form->ModifiedFlag, ModifiedMark);
+    EXPECT_EQ(form->SavePictureDialog1.FilterIndex, 1);
+  }
 }
 
 TEST_F(Save, QuickConversionOpensSaveAsWithItsType) {

@@ -93,6 +93,20 @@ TEST(RecentFile, LinesEndInCrLfAndAreReadToFive) {
       {"Clear\r\n/x.jpg\r\n", true, {"Clear"}},
       {"", false, {"untouched"}},
       {QString("Prázdné\r\n").toUtf8(), true, {"Prázdné"}},
+      // Blank lines are passed over; they take none of the five places.
+      {"\r\n/a.jpg\r\n\r\n  \t\r\n/b.jpg\r\n", true, {"/a.jpg", "/b.jpg"}},
+      {"\r\n\r\nClear\r\n/x.jpg\r\n", true, {"Clear"}},
+      {"1\r\n\r\n2\r\n\r\n3\r\n\r\n4\r\n\r\n5\r\n6\r\n", true, {"1", "2", "3", "4", "5"}},
+      {"\r\n \r\n\n", false, {"untouched"}},
+      // A line that cannot be a path is dropped: control characters, or
+      // more than 4095 bytes.
+      {"/a\x01b.jpg\r\n/c.jpg\r\n", true, {"/c.jpg"}},
+      {"/tab\there.jpg\r\n/d.jpg\r\n", true, {"/d.jpg"}},
+      {QByteArray("/e.jpg\r\n") + QByteArray("/\xc2\x85.jpg\r\n"), true, {"/e.jpg"}},  // U+0085
+      {"/" + QByteArray(4094, 'x') + "\r\n", true, {"/" + QString(4094, 'x')}},
+      {"/" + QByteArray(4095, 'x') + "\r\n/f.jpg\r\n", true, {"/f.jpg"}},
+      {QByteArray(300000, 'q') + "\r\n/g.jpg", true, {"/g.jpg"}},
+      {QByteArray(300000, '\x07'), false, {"untouched"}},
   };
   for (const auto& c : cases) {
     folder.Write("Dirs.lst", c.bytes);

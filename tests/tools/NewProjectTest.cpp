@@ -11,6 +11,7 @@
 #include <QRadioButton>
 #include <QSpinBox>
 #include <QTest>
+#include <QToolButton>
 
 #include "tests/common/AppFixture.h"
 #include "tools/NewImageUnit.h"
@@ -93,12 +94,55 @@ TEST_F(NewProject, FormatsAt72Dpi) {
     EXPECT_EQ(T().Millimetres(), c.mm);
     EXPECT_EQ(T().Label3->text(), "Точек");  // the unit changed without its handler
     EXPECT_EQ(Kilobytes(), c.kb);
-    // The recomputation 50 ms later comes back to the same size.
-    EXPECT_EQ(T().Timer1->isActive(), c.fieldW != 800);
+    // The chosen size stands: nothing is recomputed from the fields, and a
+    // recomputation from them would come back to the same size.
+    EXPECT_FALSE(T().Timer1->isActive());
     T().Timer1Timer();
     EXPECT_EQ(NewCanvasWidth, c.width);
     EXPECT_EQ(NewCanvasHeight, c.height);
     EXPECT_TRUE(T().Alba->isChecked());
+  }
+}
+
+TEST_F(NewProject, AScreenFormatChosenInMillimetresGivesExactlyItsPixels) {
+  // The fields show Round(pixels * 25.4 / dpi) millimetres; recomputed from
+  // those, 640 x 480 at 72 dpi would become 641 x 479 (226 and 169 mm).
+  struct Case {
+    int format, dpi, width, height, fieldW, fieldH;
+  };
+  const Case cases[] = {
+      {7, 72, 640, 480, 226, 169},   {8, 72, 800, 600, 282, 212},    {9, 72, 720, 576, 254, 203},
+      {10, 72, 1024, 768, 361, 271}, {7, 300, 640, 480, 54, 41},     {10, 600, 1024, 768, 43, 33},
+  };
+  for (const Case& c : cases) {
+    SCOPED_TRACE(std::to_string(c.format) + " at " + std::to_string(c.dpi));
+    Reset();
+    T().Resol->setValue(c.dpi);
+    ChooseUnit(1);
+    Choose(c.format);
+    EXPECT_EQ(T().WI->value(), c.fieldW);
+    EXPECT_EQ(T().HE->value(), c.fieldH);
+    EXPECT_FALSE(T().Timer1->isActive());
+    if (T().Timer1->isActive()) T().Timer1Timer();  // its tick, had it been started
+    EXPECT_EQ(NewCanvasWidth, c.width);
+    EXPECT_EQ(NewCanvasHeight, c.height);
+    EXPECT_EQ(Kilobytes(), QString::number(rtl::Round(c.width * c.height * 4 / 1024.0L)));
+    // Turned to portrait and back, it keeps its pixels too.
+    T().Book->setChecked(true);
+    T().BookClick();
+    EXPECT_FALSE(T().Timer1->isActive());
+    EXPECT_EQ(NewCanvasWidth, c.height);
+    EXPECT_EQ(NewCanvasHeight, c.width);
+    EXPECT_EQ(T().WI->value(), c.fieldH);
+    T().Alba->setChecked(true);
+    T().AlbaClick();
+    EXPECT_EQ(NewCanvasWidth, c.width);
+    EXPECT_EQ(NewCanvasHeight, c.height);
+    // OK makes a canvas of exactly that size.
+    modalAnswer = [](vcl::TForm&) { return vcl::mrOk; };
+    form->mnFileNewClick();
+    EXPECT_EQ(form->Background().Width(), c.width);
+    EXPECT_EQ(form->Background().Height(), c.height);
   }
 }
 
@@ -245,6 +289,32 @@ TEST_F(NewProject, InMillimetresTheLastRecomputedSizeCounts) {
   form->Item("mnFileNew")->Click();
   EXPECT_EQ(form->Background().Width(), 799);
   EXPECT_EQ(form->Background().Height(), 601);
+}
+
+TEST_F(NewProject, RevertGoesBackToTheNewPage) {
+  modalAnswer = [&](vcl::TForm&) {
+    T().WI->setValue(30);
+    T().HE->setValue(20);
+    return vcl::mrOk;
+  };
+  form->mnFileNewClick();
+  const std::pair<const char*, std::function<void()>> reverts[] = {
+      {"the tool bar's Obnovit", [&] { form->findChild<QToolButton*>("LbButton5")->click(); }},
+      {"Zrušit všechny efekty (Obnovit)", [&] { form->Item("N137")->Click(); }},
+  };
+  for (const auto& [what, revert] : reverts) {
+    SCOPED_TRACE(what);
+    // Work on the page: an effect, then a resize.
+    form->SaveUndoEffect();
+    form->Background().FillRectS(2, 2, 9, 7, 0xFF0000FFu);
+    form->Background().SetSize(15, 10);
+    revert();
+    ASSERT_EQ(form->Background().Width(), 30);
+    ASSERT_EQ(form->Background().Height(), 20);
+    for (int y = 0; y < 20; ++y)
+      for (int x = 0; x < 30; ++x) ASSERT_EQ(form->Background().Pixel(x, y), 0xFFFFFFFFu) << x << "," << y;
+    EXPECT_EQ(form->UndoRecord.Kind, "none");
+  }
 }
 
 TEST_F(NewProject, CancelLeavesThePictureEmptyAndShowsTheOldCompositionPanel) {

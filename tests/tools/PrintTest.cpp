@@ -221,25 +221,29 @@ TEST_F(Print, PageAtDeviceResolutionWithTheMarginBandAndTheFitZoom) {
   EXPECT_EQ(LVXPrint->Selection, nullptr);
 }
 
-TEST_F(Print, FitSnapsTheLayerToTheTwoDecimalFieldsTiedByTheRatio) {
-  defaultPrinter = "Velká";
-  SetPicture(1600, 1200);
+// Page pixels per centimetre at a printer's resolution.
+double PerCm(int dpi) { return dpi / 2.54; }
+
+TEST_F(Print, FitReachesTheMarginAndSnapsTheLayerToTheTwoDecimalFieldsTiedByTheRatio) {
+  defaultPrinter = "Velká";  // 600 dpi: 236.22 page pixels a centimetre
+  SetPicture(1600, 1000);
   OpenPrint([&](TLVXPrint& d) {
     d.Fit->setChecked(true);
     d.FitClick();
-    // The fitted rectangle is (100, 100, 4700, 3525): its far edge comes from
-    // (4800 - 100) / (4 / 3), not from the inset width (which gives 3550).
-    // The fields then follow it: width 4600 / 226.67 = 20.29, height tied
-    // to it 20.29 / (4 / 3) = 15.22; the height from the rectangle,
-    // 3425 / 226.67 = 15.11, differs and ties the width back to
-    // 15.11 * 4 / 3 = 20.15. The layer ends at 20.15 x 15.11 cm.
-    EXPECT_DOUBLE_EQ(d.ImageWidth->value(), 20.15);
-    EXPECT_DOUBLE_EQ(d.ImageHeight->value(), 15.11);
+    // Inside the margin the page leaves 4600 x 6400 pixels; the picture
+    // (ratio 1.6) is the wider, so it takes the whole width: (100, 100,
+    // 4700, 100 + 4600 / 1.6 = 2975). The fields follow it: 4600 / 236.22
+    // = 19.473 shows 19.47, the height tied to it 19.47 / 1.6 = 12.169
+    // shows 12.17, as 2875 / 236.22 = 12.171 does. The layer ends at
+    // 19.47 x 12.17 cm, a hundredth of a centimetre from the margin at most.
+    EXPECT_DOUBLE_EQ(d.ImageWidth->value(), 19.47);
+    EXPECT_DOUBLE_EQ(d.ImageHeight->value(), 12.17);
     const TFloatRect r = Loc(d);
     EXPECT_FLOAT_EQ(r.Left, 100);
     EXPECT_FLOAT_EQ(r.Top, 100);
-    EXPECT_FLOAT_EQ(r.Right, static_cast<float>(20.15 * 226.67 + 100));  // 4667.4005
-    EXPECT_FLOAT_EQ(r.Bottom, static_cast<float>(15.11 * 226.67 + 100));  // 3525.0837
+    EXPECT_FLOAT_EQ(r.Right, static_cast<float>(19.47 * PerCm(600) + 100));  // 4699.21
+    EXPECT_FLOAT_EQ(r.Bottom, static_cast<float>(12.17 * PerCm(600) + 100));  // 2974.80
+    EXPECT_NEAR(r.Right, 4700, 0.005 * PerCm(600));
     // The rubber band frames the layer.
     if (!d.RBLayer) return vcl::mrCancel;
     EXPECT_EQ(d.RBLayer->ChildLayer(), d.PageLayer());
@@ -255,18 +259,19 @@ TEST_F(Print, FillUnchecksKeepRatioAndShowsThePageLessTheMargins) {
     d.Fill->setChecked(true);
     d.FillClick();
     EXPECT_FALSE(d.propos->isChecked());
-    // (100, 100, 300, 500): 200 / 226.67 = 0.88 cm and 400 / 226.67 = 1.76 cm.
-    EXPECT_DOUBLE_EQ(d.ImageWidth->value(), 0.88);
-    EXPECT_DOUBLE_EQ(d.ImageHeight->value(), 1.76);
-    EXPECT_FLOAT_EQ(Loc(d).Right, static_cast<float>(0.88 * 226.67 + 100));   // 299.4696
-    EXPECT_FLOAT_EQ(Loc(d).Bottom, static_cast<float>(1.76 * 226.67 + 100));  // 498.9392
-    // In inches: 199 / 575.74 = 0.35, 399 / 575.74 = 0.69.
+    // (100, 100, 300, 500) at 100 dpi: 200 * 2.54 / 100 = 5.08 cm and
+    // 400 * 2.54 / 100 = 10.16 cm, which give the same pixels back.
+    EXPECT_DOUBLE_EQ(d.ImageWidth->value(), 5.08);
+    EXPECT_DOUBLE_EQ(d.ImageHeight->value(), 10.16);
+    EXPECT_FLOAT_EQ(Loc(d).Right, 300);
+    EXPECT_FLOAT_EQ(Loc(d).Bottom, 500);
+    // In inches: 200 / 100 = 2, 400 / 100 = 4.
     d.Mera->setCurrentIndex(1);
     d.MeraChange();
-    EXPECT_DOUBLE_EQ(d.ImageWidth->value(), 0.35);
-    EXPECT_DOUBLE_EQ(d.ImageHeight->value(), 0.69);
-    EXPECT_FLOAT_EQ(Loc(d).Right, static_cast<float>(0.35 * 575.74 + 100));   // 301.509
-    EXPECT_FLOAT_EQ(Loc(d).Bottom, static_cast<float>(0.69 * 575.74 + 100));  // 497.2606
+    EXPECT_DOUBLE_EQ(d.ImageWidth->value(), 2.0);
+    EXPECT_DOUBLE_EQ(d.ImageHeight->value(), 4.0);
+    EXPECT_FLOAT_EQ(Loc(d).Right, 300);
+    EXPECT_FLOAT_EQ(Loc(d).Bottom, 500);
     return vcl::mrCancel;
   });
 }
@@ -276,10 +281,11 @@ TEST_F(Print, OwnSizeIsCentredOnTheViewAndSnappedToTheCentimetreField) {
   LVXPrint->propos->setChecked(false);
   OpenPrint([&](TLVXPrint& d) {
     EXPECT_TRUE(d.Orig->isChecked());
-    // 2267 / 226.67 = 10.0013 shows 10.00, and the layer becomes 2266.7 wide.
-    EXPECT_DOUBLE_EQ(d.ImageWidth->value(), 10.0);
+    // At 100 dpi 2267 * 2.54 / 100 = 57.5818 shows 57.58, and the layer
+    // becomes 57.58 * 100 / 2.54 = 2266.929 wide.
+    EXPECT_DOUBLE_EQ(d.ImageWidth->value(), 57.58);
     const TFloatRect r = Loc(d);
-    EXPECT_NEAR(r.Right - r.Left, 2266.7, 1e-3);
+    EXPECT_NEAR(r.Right - r.Left, 2266.929, 1e-3);
     // Its centre lies where the view's centre shows the page.
     const TRect vp = d.PrintView->GetViewportRect();
     const TFloatRect b = d.PrintView->GetBitmapRect();
@@ -300,16 +306,16 @@ TEST_F(Print, TypedSizesResizeTheLayerFromItsTopLeftCorner) {
     d.ImageWidth->setValue(1.0);  // propos is off after "Vyplnit stránku"
     EXPECT_TRUE(d.Fill->isChecked());
     EXPECT_FLOAT_EQ(Loc(d).Left, 100);
-    EXPECT_FLOAT_EQ(Loc(d).Right, static_cast<float>(226.67 + 100));
-    EXPECT_DOUBLE_EQ(d.ImageHeight->value(), 1.76);
+    EXPECT_FLOAT_EQ(Loc(d).Right, static_cast<float>(PerCm(100) + 100));  // 139.37
+    EXPECT_DOUBLE_EQ(d.ImageHeight->value(), 10.16);
     // With "Udržet poměr" the other field follows: 3 cm wide, 3 / (4 / 3) = 2.25 high.
     d.propos->setChecked(true);
     d.ImageWidth->setValue(3.0);
     EXPECT_DOUBLE_EQ(d.ImageHeight->value(), 2.25);
-    EXPECT_FLOAT_EQ(Loc(d).Bottom, static_cast<float>(2.25 * 226.67 + 100));
+    EXPECT_FLOAT_EQ(Loc(d).Bottom, static_cast<float>(2.25 * PerCm(100) + 100));  // 188.58
     d.ImageHeight->setValue(1.5);
     EXPECT_DOUBLE_EQ(d.ImageWidth->value(), 2.0);
-    EXPECT_FLOAT_EQ(Loc(d).Right, static_cast<float>(2.0 * 226.67 + 100));
+    EXPECT_FLOAT_EQ(Loc(d).Right, static_cast<float>(2.0 * PerCm(100) + 100));  // 178.74
     return vcl::mrCancel;
   });
 }
@@ -371,15 +377,19 @@ TEST_F(Print, DraggingTheBandChecksCustomKeepsTheRatioAndAnotherPlacementDiscard
     d.CustomClick();
     EXPECT_FLOAT_EQ(Loc(d).Left, r.Left);
     EXPECT_FLOAT_EQ(Loc(d).Top, r.Top);
-    EXPECT_NEAR(Loc(d).Right, r.Right, 0.006 * 226.67);
+    // The fields take the width in whole pixels (half a pixel off at most),
+    // in hundredths of a centimetre, tied back through the ratio (0.005 cm
+    // times 4 / 3 more).
+    EXPECT_NEAR(Loc(d).Right, r.Right, 0.5 + 0.012 * PerCm(100));
     d.Fill->setChecked(true);
     d.FillClick();
-    EXPECT_FLOAT_EQ(Loc(d).Right, static_cast<float>(0.88 * 226.67 + 100));
+    EXPECT_FLOAT_EQ(Loc(d).Right, 300);
     return vcl::mrCancel;
   });
 }
 
 TEST_F(Print, CustomStillCheckedWhenOpenedAgainPutsTheFieldsSizeBackOnThePage) {
+  defaultPrinter = "Velká";  // 600 dpi: 1 cm is 236.22 pixels, shown again as 236 / 236.22 = 1.00
   SetPicture(40, 30);
   OpenPrint([&](TLVXPrint& d) {
     d.propos->setChecked(false);
@@ -395,8 +405,8 @@ TEST_F(Print, CustomStillCheckedWhenOpenedAgainPutsTheFieldsSizeBackOnThePage) {
     const TFloatRect r = Loc(d);
     EXPECT_FLOAT_EQ(r.Left, 100);
     EXPECT_FLOAT_EQ(r.Top, 100);
-    EXPECT_NEAR(r.Right - r.Left, 226.67, 1e-3);
-    EXPECT_NEAR(r.Bottom - r.Top, 113.335, 1e-3);
+    EXPECT_NEAR(r.Right - r.Left, 236.2205, 1e-3);  // 1 cm
+    EXPECT_NEAR(r.Bottom - r.Top, 118.1102, 1e-3);
     return vcl::mrCancel;
   });
 }
@@ -458,26 +468,98 @@ TEST_F(Print, TiskPrintsThePictureAtThePlacedRectangleAndNothingElse) {
   EXPECT_DOUBLE_EQ(pdf.mediaWidth, 288);
   EXPECT_DOUBLE_EQ(pdf.mediaHeight, 432);
   EXPECT_DOUBLE_EQ(pdf.deviceScale, 0.72);
-  // One picture (no margin band): |Round(299.4696 - 100)| = 199 by
-  // |Round(100 - 498.9392)| = 399, at (100, 100).
+  // One picture (no margin band): 200 by 400 at (100, 100).
   ASSERT_EQ(pdf.placements.size(), 1u);
   const PdfPlacement& p = pdf.placements[0];
   EXPECT_DOUBLE_EQ(p.x, 100);
   EXPECT_DOUBLE_EQ(p.y, 100);
-  EXPECT_DOUBLE_EQ(p.width, 199);
-  EXPECT_DOUBLE_EQ(p.height, 399);
+  EXPECT_DOUBLE_EQ(p.width, 200);
+  EXPECT_DOUBLE_EQ(p.height, 400);
   ASSERT_EQ(pdf.images.count(p.image), 1u);
   const PdfImage& img = pdf.images.at(p.image);
-  ASSERT_EQ(img.width, 199);
-  ASSERT_EQ(img.height, 399);
-  ASSERT_EQ(img.rgb.size(), 199 * 399 * 3);
+  ASSERT_EQ(img.width, 200);
+  ASSERT_EQ(img.height, 400);
+  ASSERT_EQ(img.rgb.size(), 200 * 400 * 3);
   // The picture stretched: red on the left, blue on the right.
   EXPECT_EQ(img.Pixel(0, 0), 0xFFFF0000u);
-  EXPECT_EQ(img.Pixel(90, 398), 0xFFFF0000u);
+  EXPECT_EQ(img.Pixel(90, 399), 0xFFFF0000u);
   EXPECT_EQ(img.Pixel(110, 0), 0xFF0000FFu);
-  EXPECT_EQ(img.Pixel(198, 398), 0xFF0000FFu);
+  EXPECT_EQ(img.Pixel(199, 399), 0xFF0000FFu);
   // The preview page was cleared to black before the picture went out.
   EXPECT_TRUE(LVXPrint->PrintView->Bitmap().Empty());
+}
+
+TEST_F(Print, ACustomSizeComesOutAtThatSizeOnPaperWhateverTheResolution) {
+  struct Case {
+    int dpi;
+    int unit;  // 0 "Cm", 1 "Palce"
+    double width;
+    int pixels, heightPixels;  // Round(size * dpi / 2.54) for centimetres, size * dpi for inches
+  };
+  const Case cases[] = {
+      // 393.7 x 196.85, 1181.1 x 590.55, 2362.2 x 1181.1 pixels
+      {100, 0, 10, 394, 197}, {300, 0, 10, 1181, 591}, {600, 0, 10, 2362, 1181},
+      {100, 1, 2, 200, 100},  {300, 1, 2, 600, 300},   {600, 1, 2, 1200, 600},
+  };
+  for (const Case& c : cases) {
+    SCOPED_TRACE(std::to_string(c.dpi) + " dpi, unit " + std::to_string(c.unit));
+    printers = {{"Malá", 4, 6, c.dpi}};
+    printing::Printer().SetPrinterIndex(0);
+    QFile::remove(Folder().File("Malá.pdf"));
+    SetPicture(20, 10);
+    OpenPrint([&](TLVXPrint& d) {
+      d.propos->setChecked(true);
+      d.Custom->setChecked(true);
+      d.CustomClick();
+      d.Mera->setCurrentIndex(c.unit);
+      d.MeraChange();
+      d.ImageWidth->setValue(c.width);
+      EXPECT_DOUBLE_EQ(d.ImageHeight->value(), c.width / 2);
+      d.Button1->click();
+      return vcl::mrNone;
+    });
+    const PdfFile pdf = ReadPdf(Folder().File("Malá.pdf"));
+    ASSERT_EQ(pdf.placements.size(), 1u);
+    const PdfPlacement& p = pdf.placements[0];
+    EXPECT_DOUBLE_EQ(p.width, c.pixels);
+    EXPECT_DOUBLE_EQ(p.height, c.heightPixels);
+    EXPECT_DOUBLE_EQ(pdf.deviceScale, 72.0 / c.dpi);
+    // On paper: the width in points, within one device pixel of the size.
+    const double points = c.unit == 0 ? c.width / 2.54 * 72 : c.width * 72;
+    EXPECT_NEAR(p.width * pdf.deviceScale, points, 72.0 / c.dpi);
+  }
+}
+
+TEST_F(Print, TransparentPartsPrintOverWhiteAsThePageShowsThem) {
+  // Left half transparent, a quarter half-transparent red, the rest opaque blue.
+  form->CreateNewImage(40, 30, 0x00000000u);
+  form->Background().FillRectS(20, 0, 30, 30, 0x80FF0000u);
+  form->Background().FillRectS(30, 0, 40, 30, 0xFF0000FFu);
+  OpenPrint([&](TLVXPrint& d) {
+    d.Fill->setChecked(true);
+    d.FillClick();  // (100, 100, 300, 500): five page pixels a picture pixel
+    // The page shows the picture over white.
+    const TBitmap32& page = d.PrintView->Bitmap();
+    TBitmap32 shown(page.Width(), page.Height());
+    d.PrintView->PaintTo(shown, shown.BoundsRect());
+    EXPECT_EQ(shown.Pixel(150, 300) | 0xFF000000u, clWhite32);  // the transparent half
+    EXPECT_EQ(shown.Pixel(275, 300), 0xFF0000FFu);
+    d.Button1->click();
+    return vcl::mrNone;
+  });
+  const PdfFile pdf = ReadPdf(Folder().File("Malá.pdf"));
+  ASSERT_EQ(pdf.placements.size(), 1u);
+  const PdfImage& img = pdf.images.at(pdf.placements[0].image);
+  ASSERT_EQ(img.width, 200);
+  EXPECT_EQ(img.Pixel(0, 0), 0xFFFFFFFFu);
+  EXPECT_EQ(img.Pixel(95, 399), 0xFFFFFFFFu);
+  // Red at alpha 128 over white: 255 - 255 * 128 / 255 = 127 in green and
+  // blue, within one step of rounding.
+  const uint32_t half = img.Pixel(125, 200);
+  EXPECT_EQ(half >> 16 & 0xFF, 0xFFu);
+  EXPECT_NEAR(static_cast<int>(half >> 8 & 0xFF), 127, 1);
+  EXPECT_NEAR(static_cast<int>(half & 0xFF), 127, 1);
+  EXPECT_EQ(img.Pixel(175, 200), 0xFF0000FFu);
 }
 
 TEST_F(Print, TheListShowsThePrinterInUseAndAnotherPrinterLaysOutItsOwnPage) {
@@ -537,7 +619,8 @@ TEST_F(Print, FailuresAreReportedAndNothingIsPrinted) {
       {"page too large for a preview", [](Print& t) { t.printers = {{"Malá", 8, 11, 2400}}; }, [](TLVXPrint& d) {
          EXPECT_TRUE(d.PrintView->Bitmap().Empty());
        },
-       "Na stránce není žádný obrázek k tisku."},
+       "Stránka tiskárny „Malá“ má 19200 x 26400 bodů, víc, než program dokáže zobrazit (nejvýše 268435456 "
+       "bodů). Zvolte tiskárnu nebo nastavení s nižším rozlišením."},
       {"empty picture", [](Print&) { MainForm->CreateNewImage(0, 0, 0); }, [](TLVXPrint&) {},
        "Na stránce není žádný obrázek k tisku."},
       {"zero size", [](Print&) {},
@@ -552,7 +635,8 @@ TEST_F(Print, FailuresAreReportedAndNothingIsPrinted) {
          d.ImageWidth->setValue(30000);
          d.ImageHeight->setValue(30000);
        },
-       "Obrázek je pro tisk příliš velký (6800100 x 6800100 bodů)."},
+       // 30000 cm at 100 dpi: Round(30000 * 100 / 2.54) = 1181102 pixels.
+       "Obrázek je pro tisk příliš velký (1181102 x 1181102 bodů)."},
   };
   for (const Case& c : cases) {
     SCOPED_TRACE(c.what);

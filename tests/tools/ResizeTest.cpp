@@ -185,6 +185,135 @@ TEST_F(Resize, LayersFollowThePictureRoundedHalfToEven) {
   EXPECT_EQ(layer->Location(), FloatRect(16, 10, 116, 60));
 }
 
+TEST_F(Resize, AResizeAfterUndoLeavesNothingToRedo) {
+  SetBackground(Pattern(80, 60, 3));
+  TBitmapLayer* layer = AddLayer(Pattern(5, 5, 7), FloatRect(10, 10, 20, 16));
+  form->N84Click();  // the negative, on the picture
+  form->N17Click();
+  ASSERT_TRUE(form->N18->Enabled());
+  Open([](TRasm& r) { r.UpDown1->SetPosition(40); }, vcl::mrOk);
+  const Snapshot resized = Take();
+  ASSERT_EQ(resized.background.Width(), 40);
+  EXPECT_EQ(layer->Location(), FloatRect(5, 5, 10, 8));
+  EXPECT_FALSE(form->N18->Enabled());
+  EXPECT_FALSE(form->N18->ShortCutPressed());  // Ctrl+Y
+  ExpectSame(resized, "after Ctrl+Y");
+  // Undo still takes the resize back.
+  form->N17Click();
+  EXPECT_EQ(form->Background().Width(), 80);
+  EXPECT_EQ(layer->Location(), FloatRect(10, 10, 20, 16));
+}
+
+TEST_F(Resize, ALayerThatWouldRoundToNothingKeepsOnePixel) {
+  // 1000 x 100 resized to 100 x 10: every edge divided by 10, rounded half
+  // to even; a side left without size keeps one pixel on the side it had.
+  struct Case {
+    TFloatRect before, after;
+  };
+  const Case cases[] = {
+      {{0, 11, 100, 12}, {0, 1, 10, 2}},        // 1.1 and 1.2 both round to 1
+      {{40, 0, 44, 100}, {4, 0, 5, 10}},        // 4.0 and 4.4
+      {{23, 26, 27, 34}, {2, 3, 3, 4}},         // 2.3, 2.7; 2.6 and 3.4 round to 3
+      {{60, 50, 56, 54}, {6, 5, 5, 6}},         // drawn from right to left: 6.0, 5.6
+      {{15, 5, 25, 15}, {2, 0, 3, 2}},          // 1.5 and 2.5 both round to 2; 0.5 to 0, 1.5 to 2
+  };
+  form->CreateNewImage(1000, 100, 0xFF808080);
+  std::vector<TBitmapLayer*> layers;
+  for (const Case& c : cases) layers.push_back(AddLayer(Pattern(2, 2, 7), c.before));
+  Open(
+      [](TRasm& r) {
+        r.UpDown1->SetPosition(100);
+        EXPECT_EQ(r.UpDown2->Position(), 10);
+      },
+      vcl::mrOk);
+  ASSERT_EQ(form->Background().Width(), 100);
+  for (size_t i = 0; i < layers.size(); ++i) EXPECT_EQ(layers[i]->Location(), cases[i].after) << i;
+}
+
+// Sides beyond what a 16-bit field holds, or beyond 10000.
+struct LargeCase {
+  const char* name;
+  int w, h;
+};
+const LargeCase kLarge[] = {{"Panorama", 12000, 20}, {"Tall", 20, 40000}, {"Beyond16Bits", 70000, 3}};
+
+class LargeSides : public Resize, public ::testing::WithParamInterface<LargeCase> {};
+
+TEST_P(LargeSides, TheWindowShowsThePicturesOwnSizeAndAnoUntouchedChangesNothing) {
+  const LargeCase& c = GetParam();
+  form->CreateNewImage(c.w, c.h, 0xFF808080);
+  form->Background().SetPixel(c.w - 1, c.h - 1, 0xFF123456);
+  AddLayer(Pattern(2, 2, 7), FloatRect(1, 1, 3, 3));
+  Snapshot before = Take();
+  int w = 0, h = 0;
+  Open(
+      [&](TRasm& r) {
+        w = r.UpDown1->Position();
+        h = r.UpDown2->Position();
+      },
+      vcl::mrOk);
+  EXPECT_EQ(w, c.w);
+  EXPECT_EQ(h, c.h);
+  before.undoKind = "size";
+  ExpectSame(before, "after ANO");
+  // Enter in the width field keeps the proportional height.
+  Open(
+      [&](TRasm& r) {
+        r.Edit1->setFocus();
+        r.Edit1->selectAll();
+        QTest::keyClicks(r.Edit1, QString::number(c.w));
+        QTest::keyClick(r.Edit1, Qt::Key_Return);
+        h = r.UpDown2->Position();
+      },
+      vcl::mrOk);
+  EXPECT_EQ(h, c.h);
+  ExpectSame(before, "after Enter");
+}
+
+INSTANTIATE_TEST_SUITE_P(Table, LargeSides, ::testing::ValuesIn(kLarge),
+                         [](const auto& info) { return std::string(info.param.name); });
+
+TEST_F(Resize, ASizeBeyondTheProgramsLimitIsRefusedWithAMessage) {
+  SetBackground(Pattern(40, 30, 3));
+  const Snapshot before = Take();
+  struct Case {
+    int w, h;
+    bool allowed;
+  };
+  // 2^28 pixels are allowed, one row or column more is not.
+  const Case cases[] = {{16384, 16384, true}, {268435456, 1, true}, {16384, 16385, false},
+                        {16385, 16384, false}, {268435456, 2, false}, {65536, 65536, false}};
+  for (const Case& c : cases) {
+    SCOPED_TRACE(std::to_string(c.w) + " x " + std::to_string(c.h));
+    lvxtest::MessageCatcher messages;
+    bool allowed = !c.allowed, stayedOpen = false;
+    Answer<TRasm>([&](TRasm& r) {
+      r.Prop->setChecked(false);
+      r.UpDown1->SetPosition(c.w);
+      r.UpDown2->SetPosition(c.h);
+      EXPECT_EQ(r.UpDown1->Position(), c.w);
+      EXPECT_EQ(r.UpDown2->Position(), c.h);
+      allowed = r.SizeAllowed();
+      if (!c.allowed) {
+        r.Button1->click();
+        stayedOpen = r.ModalResult() == vcl::mrNone;
+      }
+      return vcl::mrCancel;  // then closed with "Zrušit"
+    });
+    form->N37Click();
+    EXPECT_EQ(allowed, c.allowed);
+    if (!c.allowed) {
+      EXPECT_TRUE(stayedOpen);
+      ASSERT_EQ(messages.Count(), 1);
+      EXPECT_EQ(messages.shown[0].title, "Lumivex");
+      EXPECT_EQ(messages.LastText(), QString("Obrázek %1 x %2 bodů je příliš velký (nejvýše 268435456 bodů).")
+                                         .arg(c.w)
+                                         .arg(c.h));
+    }
+    ExpectSame(before, "after the window closed");
+  }
+}
+
 struct FilterCase {
   int index;
   uint8_t left, right;
