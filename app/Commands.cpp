@@ -39,7 +39,8 @@ void OpenProgramFile(const QString& name) {
 
 namespace {
 // The layer tool windows open at the main window's right edge.
-void PlaceAtRightEdge(TMainForm& m, QWidget& w, int height = -1) {
+void PlaceAtRightEdge(TMainForm& m, vcl::TForm& w, int height = -1) {
+  w.SetPlacedByOpener(true);
   const QRect g = m.frameGeometry();
   w.move(g.left() + g.width() - 332, g.top() + 80);
   if (height > 0) {

@@ -3,8 +3,10 @@
 #include <QAbstractButton>
 #include <QApplication>
 #include <QCloseEvent>
+#include <QEventLoop>
 #include <QKeyEvent>
 #include <QMainWindow>
+#include <QScreen>
 
 #include <algorithm>
 #include <vector>
@@ -139,7 +141,7 @@ TModalResult TForm::ShowModal() {
       const TModalResult r = g_modalHook(*this);
       if (r != mrNone && result_ == mrNone) result_ = r;
     } else {
-      exec();
+      RunModalLoop();
     }
     if (result_ == mrNone) result_ = mrCancel;
     // A modal run that ends by a button or a key closes the window too.
@@ -147,6 +149,45 @@ TModalResult TForm::ShowModal() {
   }
   ReturnFocus(owner, TFocusSource::ProgramWindow);
   return result_;
+}
+
+void TForm::RunModalLoop() {
+  // Not QDialog::exec: a window that is closed while it opens (a button
+  // pressed while its activate handler pumps messages) would leave exec's
+  // loop running with nothing on the screen to end it.
+  const Qt::WindowModality modality = windowModality();
+  setWindowModality(Qt::ApplicationModal);
+  setResult(0);
+  if (!placedByOpener_) CentreOnMainWindow();
+  show();
+  if (isVisible()) {
+    QEventLoop loop;
+    modalLoop_ = &loop;
+    loop.exec(QEventLoop::DialogExec);
+    modalLoop_ = nullptr;
+  }
+  if (isVisible()) hide();
+  setWindowModality(modality);
+}
+
+void TForm::CentreOnMainWindow() {
+  QWidget* main = parentWidget() ? parentWidget()->window() : nullptr;
+  if (!main || !main->isVisible()) return;
+  if (!testAttribute(Qt::WA_Resized)) adjustSize();
+  // The frame's size is known once the window has been on the screen.
+  QRect frame = frameGeometry();
+  frame.moveCenter(main->frameGeometry().center());
+  if (const QScreen* screen = main->screen()) {
+    const QRect area = screen->availableGeometry();
+    frame.moveLeft(std::max(area.left(), std::min(frame.left(), area.right() - frame.width() + 1)));
+    frame.moveTop(std::max(area.top(), std::min(frame.top(), area.bottom() - frame.height() + 1)));
+  }
+  move(frame.topLeft());
+}
+
+void TForm::hideEvent(QHideEvent* e) {
+  QDialog::hideEvent(e);
+  if (modalLoop_) modalLoop_->exit();
 }
 
 void TForm::ShowNonModal() {

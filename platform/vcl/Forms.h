@@ -27,6 +27,7 @@
 #include "platform/vcl/Dialogs.h"
 
 class QAbstractButton;
+class QEventLoop;
 
 namespace vcl {
 
@@ -66,21 +67,29 @@ class TForm : public QDialog {
   bool ClosingByCloseBox() const { return closingByCloseBox_; }
   // What the title-bar button does (the tests' way to press it).
   void CloseByCloseBox();
+  // A modal window opens centred on the main window, unless its opener
+  // places it.
+  void SetPlacedByOpener(bool placed) { placedByOpener_ = placed; }
 
  protected:
   void showEvent(QShowEvent*) override;
+  void hideEvent(QHideEvent*) override;
   void closeEvent(QCloseEvent*) override;
   void keyPressEvent(QKeyEvent*) override;
   void done(int r) override;
   void reject() override;
 
  private:
+  void RunModalLoop();
+  void CentreOnMainWindow();
   TModalResult result_ = mrNone;
   bool modal_ = false;
   bool closeHandled_ = false;  // the close handler ran during the modal run
   bool closingByCloseBox_ = false;
   bool pressingCloseBox_ = false;
+  bool placedByOpener_ = false;
   QPointer<QAbstractButton> escapeButton_;
+  QEventLoop* modalLoop_ = nullptr;
 };
 
 // When set, ShowModal does not open a window: the hook gets the form (it can

@@ -28,6 +28,20 @@ class FormClose : public ::testing::Test {
   vcl::ModalHook saved_;
 };
 
+// A button pressed while the window's activate handler pumps messages
+// closes it before its modal run has begun: the run ends all the same.
+TEST_F(FormClose, AWindowClosedWhileItOpensEndsItsModalRun) {
+  vcl::TForm form;
+  auto* cancel = new QPushButton("Zrušit", &form);
+  form.BindModalResult(cancel, vcl::mrCancel);
+  form.OnActivate = [&] {
+    QTimer::singleShot(0, cancel, [cancel] { cancel->click(); });
+    QApplication::processEvents();
+  };
+  EXPECT_EQ(form.ShowModal(), vcl::mrCancel);
+  EXPECT_FALSE(form.isVisible());
+}
+
 TEST_F(FormClose, TheCloseHandlerRunsOnceForAButtonAndForTheTitleBar) {
   vcl::TForm form;
   auto* ok = new QPushButton("ANO", &form);
