@@ -58,9 +58,10 @@ void Decorate(benchmark::State& state, int mode, const std::function<void(TMainF
   f.FMode->setCurrentIndex(mode);
   f.FModeChange();
   set(f);
+  TBitmap32 before;
+  before.Assign(f.Background());
   f.Button4Click();  // the first preview: from now on each one undoes the one before
-  if (f.Background().Width() == kW && f.Background().Height() == kH && mode != 0)
-    state.SkipWithError("the decoration changed nothing");
+  if (f.Background().SamePixels(before)) state.SkipWithError("the decoration changed nothing");
   for (auto _ : state) f.Button4Click();
   state.counters["out_MP"] = static_cast<double>(f.Background().Width()) * f.Background().Height() / 1e6;
   f.Button21Click();
