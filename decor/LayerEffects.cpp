@@ -30,11 +30,12 @@ void MakeColorTransparent(TBitmap32& bitmap, TColor32 colour) {
   // The same as making a black-and-white copy (black where the pixel
   // matches) and taking its intensity as the alpha.
   const int w = bitmap.Width(), h = bitmap.Height();
-#pragma omp parallel for schedule(dynamic, 64) if (static_cast<int64_t>(w) * h > 65536)
-  for (int y = 0; y < h; ++y) {
-    TColor32* row = bitmap.ScanLine(y);
-    for (int x = 0; x < w; ++x) row[x] = g32::SetAlpha(row[x], row[x] == colour ? 0 : 255);
-  }
+  rtl::ParallelFor(h, static_cast<int64_t>(w) * h, [&](int first, int last) {
+    for (int y = first; y < last; ++y) {
+      TColor32* row = bitmap.ScanLine(y);
+      for (int x = 0; x < w; ++x) row[x] = g32::SetAlpha(row[x], row[x] == colour ? 0 : 255);
+    }
+  });
   bitmap.Changed();
 }
 
@@ -78,27 +79,28 @@ namespace {
 void DrawOverShadow(TBitmap32& bitmap, const TBitmap32& picture) {
   const int w = std::min(bitmap.Width(), picture.Width()), h = std::min(bitmap.Height(), picture.Height());
   const uint32_t master = picture.MasterAlpha;
-#pragma omp parallel for schedule(static) if (static_cast<int64_t>(w) * h > 65536)
-  for (int y = 0; y < h; ++y) {
-    const TColor32* s = picture.ScanLine(y);
-    TColor32* d = bitmap.ScanLine(y);
-    for (int x = 0; x < w; ++x) {
-      const uint32_t a = g32::EffectiveAlpha(s[x], master);
-      if (a == 0) continue;
-      if (a == 255) {
-        d[x] = s[x];
-        continue;
+  rtl::ParallelFor(h, static_cast<int64_t>(w) * h, [&](int first, int last) {
+    for (int y = first; y < last; ++y) {
+      const TColor32* s = picture.ScanLine(y);
+      TColor32* d = bitmap.ScanLine(y);
+      for (int x = 0; x < w; ++x) {
+        const uint32_t a = g32::EffectiveAlpha(s[x], master);
+        if (a == 0) continue;
+        if (a == 255) {
+          d[x] = s[x];
+          continue;
+        }
+        // Over: alpha a + ad (1 - a), colour weighted by each one's share.
+        const uint32_t under = g32::Div255((d[x] >> 24) * (255 - a));
+        const uint32_t out = a + under;
+        auto channel = [&](int shift) {
+          const uint32_t cs = (s[x] >> shift) & 0xFF, cd = (d[x] >> shift) & 0xFF;
+          return ((cs * a + cd * under) + out / 2) / out;
+        };
+        d[x] = (out << 24) | (channel(16) << 16) | (channel(8) << 8) | channel(0);
       }
-      // Over: alpha a + ad (1 - a), colour weighted by each one's share.
-      const uint32_t under = g32::Div255((d[x] >> 24) * (255 - a));
-      const uint32_t out = a + under;
-      auto channel = [&](int shift) {
-        const uint32_t cs = (s[x] >> shift) & 0xFF, cd = (d[x] >> shift) & 0xFF;
-        return ((cs * a + cd * under) + out / 2) / out;
-      };
-      d[x] = (out << 24) | (channel(16) << 16) | (channel(8) << 8) | channel(0);
     }
-  }
+  });
   bitmap.Changed();
 }
 }  // namespace
