@@ -7,16 +7,17 @@
 #include <immintrin.h>
 #include <omp.h>
 
-#include <atomic>
-
 #include <algorithm>
+#include <atomic>
 #include <cstring>
 #include <memory>
+#include <thread>
 #include <vector>
 
 #include "effects/RasterFx.h"
 #include "effects/RasterFxInternal.h"
 #include "platform/rtl/Parallel.h"
+#include "platform/rtl/Progress.h"
 
 namespace fx {
 
@@ -257,6 +258,9 @@ struct TWavefront {
       for (int j = 0; j < bands; ++j)
         if ((s - j) >= 0 && (s - j) % 2 == 0 && (s - j) / 2 < groups) order.emplace_back(j, (s - j) / 2);
     std::atomic<size_t> next{0};
+    std::atomic<int64_t> finished{0};
+    const int64_t total = static_cast<int64_t>(order.size());
+    const std::thread::id caller = std::this_thread::get_id();  // the one that may report progress
     auto worker = [&] {
       for (;;) {
         const size_t n = next.fetch_add(1, std::memory_order_relaxed);
@@ -268,6 +272,8 @@ struct TWavefront {
         Task(j, g);
         Done(j, g).store(1, std::memory_order_release);
         Done(j, g).notify_all();
+        const int64_t count = finished.fetch_add(1, std::memory_order_relaxed) + 1;
+        if (std::this_thread::get_id() == caller) rtl::ReportProgress(count, total);
       }
     };
     const int loops = std::max(1, std::min(omp_get_max_threads(), (bands + 1) / 2));

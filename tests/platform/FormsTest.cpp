@@ -4,9 +4,15 @@
 
 #include <QApplication>
 #include <QCursor>
+#include <QMainWindow>
+#include <QProgressBar>
 #include <QPushButton>
+#include <QStatusBar>
 #include <QTimer>
 
+#include <thread>
+
+#include "platform/rtl/Progress.h"
 #include "platform/vcl/Forms.h"
 
 namespace {
@@ -73,6 +79,37 @@ TEST(BusyCursor, StacksAndMessagesAndModalWindowsShowTheNormalPointer) {
   EXPECT_EQ(seen, (std::vector<Qt::CursorShape>{Qt::BitmapCursor, Qt::ArrowCursor, Qt::ArrowCursor}));
   vcl::SetMessageHook(nullptr);
   vcl::SetModalHook(savedModal);
+}
+
+TEST(BusyCursor, LongWorkShowsHowFarItHasComeInTheMainWindowsStatusBar) {
+  QMainWindow main;
+  main.statusBar()->showMessage("ready");
+  main.show();
+  auto bar = [&] { return main.findChild<QProgressBar*>("BusyProgress"); };
+  {
+    // Within the first half second nothing shows.
+    const vcl::TBusyCursor busy;
+    rtl::ReportProgress(1, 4);
+    EXPECT_TRUE(bar() == nullptr || !bar()->isVisible());
+  }
+  vcl::TBusyCursor::SetProgressDelayForTests(0);
+  {
+    const vcl::TBusyCursor busy;
+    rtl::ReportProgress(1, 4);
+    ASSERT_NE(bar(), nullptr);
+    EXPECT_TRUE(bar()->isVisible());
+    EXPECT_EQ(bar()->value(), 25);
+    EXPECT_GT(bar()->width(), 0);  // laid out at once: the event loop does not run meanwhile
+    // A worker thread's reports are not its own.
+    std::thread([] { rtl::ReportProgress(4, 4); }).join();
+    EXPECT_EQ(bar()->value(), 25);
+    rtl::ReportProgress(3, 4);
+    EXPECT_EQ(bar()->value(), 75);
+  }
+  EXPECT_FALSE(bar()->isVisible());
+  rtl::ReportProgress(4, 4);  // no work is running: nothing shows
+  EXPECT_FALSE(bar()->isVisible());
+  vcl::TBusyCursor::SetProgressDelayForTests(500);
 }
 
 }  // namespace

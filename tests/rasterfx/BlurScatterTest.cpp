@@ -1,5 +1,6 @@
 // The in-place effects whose loop order decides the result.
 #include "effects/RasterFx.h"
+#include "platform/rtl/Progress.h"
 #include "tests/rasterfx/FxTestSupport.h"
 
 using fxtest::At;
@@ -150,6 +151,24 @@ TEST(BlurPasses, ManyStepsGiveTheBytesOfOneStepAfterAnother) {
   for (int i = 0; i <= 30; ++i) want = ReferenceQuad(want, 3);
   fx::FxBlurPasses(start, 30);
   EXPECT_SAME_PICTURE(start, want);
+}
+
+TEST(BlurPasses, ManyStepsTellHowFarTheyHaveCome) {
+  // Reports come on the thread that asked for the blur, in order, up to
+  // the whole; a blur of one step has too little to tell.
+  std::vector<std::pair<int64_t, int64_t>> reports;
+  const rtl::TProgressSink sink([&](int64_t done, int64_t total) { reports.emplace_back(done, total); });
+  vcl::TBitmap b = fxtest::Noisy(300, 400, 3);
+  fx::FxBlurPasses(b, 40);
+  ASSERT_FALSE(reports.empty());
+  for (size_t i = 1; i < reports.size(); ++i) {
+    EXPECT_GT(reports[i].first, reports[i - 1].first);
+    EXPECT_EQ(reports[i].second, reports[0].second);
+  }
+  EXPECT_LE(reports.back().first, reports.back().second);
+  reports.clear();
+  fx::FxBlurPasses(b, 0);
+  EXPECT_TRUE(reports.empty());
 }
 
 TEST(Scatter, ColumnsFirstWithThreeDrawsPerPixel) {
