@@ -39,6 +39,7 @@ void TNadSha::FormClose() { Backup.reset(); }
 void TNadSha::RestoreAndShade() {
   g32::TBitmapLayer* layer = MainForm->SelectedBitmapLayer();
   if (!layer) return;
+  const vcl::TBusyCursor busy;  // a strong blur on a large layer takes a while
   if (Backup) layer->Bitmap().Assign(*Backup);
   layerfx::DropShadow(layer->Bitmap(), SDAL->Position(), RSM->Position());
 }
