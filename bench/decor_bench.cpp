@@ -13,11 +13,13 @@
 //   EdgeMask/shadow/size/blur          "Efekt okraje" with or without "Stín"
 //   ArtFrame/width/keep                "Umělecké rámečky"
 //   TransparentColour, Mask/invert,    the layer effects on a 12-megapixel
-//   Glow/size, Shadow/size/blur        layer that covers the picture
+//   Glow/size, Shadow/size/blur/w/h    layer that covers the picture (the
+//                                      shadow's layer w x h)
 //   Composition/layout/opt/size/blur/bg
 //                                      "Kompozice": opt 0 plain, 1 rounded
 //                                      corners, 2 shadow, 3 both, 4 glow;
 //                                      bg 0 colour, 1 gradient, 2 card
+//   CompositionSized/.../w/h           the same on a w x h photo
 #include <benchmark/benchmark.h>
 
 #include <QCheckBox>
@@ -29,6 +31,7 @@
 
 #include "app/MainUnit.h"
 #include "bench/EditorBench.h"
+#include "bench/PhotoScene.h"
 #include "bench/QtBenchMain.h"
 #include "decor/ALBS.h"
 #include "decor/Back.h"
@@ -36,6 +39,7 @@
 #include "decor/Masked.h"
 #include "decor/NSH.h"
 #include "decor/Svech.h"
+#include "effects/Engine.h"
 #include "platform/imagepack/ThumbView.h"
 
 using namespace g32;
@@ -61,7 +65,7 @@ void Decorate(benchmark::State& state, int mode, const std::function<void(TMainF
   TBitmap32 before;
   before.Assign(f.Background());
   f.Button4Click();  // the first preview: from now on each one undoes the one before
-  if (f.Background().SamePixels(before)) state.SkipWithError("the decoration changed nothing");
+  if (mode != 0 && f.Background().SamePixels(before)) state.SkipWithError("the decoration changed nothing");
   for (auto _ : state) f.Button4Click();
   state.counters["out_MP"] = static_cast<double>(f.Background().Width()) * f.Background().Height() / 1e6;
   f.Button21Click();
@@ -123,10 +127,10 @@ void ArtFrame(benchmark::State& state) {
 // is put back before every run outside the timing.
 class TLayerRun {
  public:
-  TLayerRun() : f_(Form()) {
+  explicit TLayerRun(int w = kW, int h = kH) : f_(Form()) {
     layer_ = f_.Layers().Add<TBitmapLayer>();
-    layer_->Bitmap().Assign(f_.Background());
-    layer_->SetLocation(FloatRect(0, 0, kW, kH));
+    engine::CopyFrom24(lvxbench::MakePhoto(w, h), layer_->Bitmap());
+    layer_->SetLocation(FloatRect(0, 0, static_cast<float>(w), static_cast<float>(h)));
     f_.AdoptLayer(layer_);
     f_.SetSelection(layer_);
     first_.Assign(layer_->Bitmap());
@@ -173,7 +177,7 @@ void Glow(benchmark::State& state) {
 }
 
 void Shadow(benchmark::State& state) {
-  TLayerRun run;
+  TLayerRun run(Arg(state, 2), Arg(state, 3));
   NadSha->SDAL->SetPosition(Arg(state, 0));
   NadSha->RSM->SetPosition(Arg(state, 1));
   NadSha->FormActivate();
@@ -210,6 +214,17 @@ void Composition(benchmark::State& state) {
   f.RSM->SetPosition(15);
 }
 
+// The same on a photo of w x h (range 5 and 6), put in place of the
+// 12-megapixel one for the run.
+void CompositionSized(benchmark::State& state) {
+  TMainForm& f = Form();
+  TBitmap32 kept;
+  kept.Assign(f.Background());
+  engine::CopyFrom24(lvxbench::MakePhoto(Arg(state, 5), Arg(state, 6)), f.Background());
+  Composition(state);
+  f.Background().Assign(kept);
+}
+
 void Layouts(benchmark::internal::Benchmark* b) {
   for (int layout = 0; layout < compo::kLayoutCount; ++layout) b->Args({layout, 0, 8, 15, 0});
   b->Args({0, 1, 8, 15, 0});
@@ -241,8 +256,16 @@ LVX_DECOR_BENCH(ArtFrame)->Args({10, 0})->Args({1, 0})->Args({35, 0})->Args({35,
 LVX_DECOR_BENCH(TransparentColour);
 LVX_DECOR_BENCH(Mask)->Arg(0)->Arg(1);
 LVX_DECOR_BENCH(Glow)->Arg(15)->Arg(5)->Arg(20);
-LVX_DECOR_BENCH(Shadow)->Args({8, 15})->Args({1, 0})->Args({25, 100});
+// The last two: a 4K frame at the strongest blur.
+LVX_DECOR_BENCH(Shadow)
+    ->Args({8, 15, kW, kH})
+    ->Args({1, 0, kW, kH})
+    ->Args({25, 100, kW, kH})
+    ->Args({8, 100, 3840, 2160})
+    ->Args({25, 100, 3840, 2160});
 LVX_DECOR_BENCH(Composition)->Apply(Layouts);
+// Rounded corners and the shadow on a 5640 x 3172 photo (18 megapixels).
+LVX_DECOR_BENCH(CompositionSized)->Args({0, 3, 8, 15, 0, 5640, 3172})->Args({0, 3, 25, 100, 0, 5640, 3172});
 
 int main(int argc, char** argv) {
   return RunQtBenchmarks(argc, argv, [] { g_editor.reset(); });
