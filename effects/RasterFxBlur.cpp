@@ -284,7 +284,7 @@ struct TWavefront {
 };
 
 // Steps of one group and rows of one band in the sweeps.
-constexpr int kGroupSteps = 8;
+constexpr int kGroupSteps = 4;
 constexpr int kBandRows = 64;
 
 void QuadAverageSteps(const TPlane& p, int a, int64_t steps, bool threads) {
