@@ -262,9 +262,21 @@ struct TWavefront {
     const int64_t total = static_cast<int64_t>(order.size());
     const std::thread::id caller = std::this_thread::get_id();  // the one that may report progress
     auto worker = [&] {
+      const bool reports = std::this_thread::get_id() == caller;
       for (;;) {
         const size_t n = next.fetch_add(1, std::memory_order_relaxed);
-        if (n >= order.size()) return;
+        if (n >= order.size()) {
+          // The calling thread tells the progress up to the end, also of
+          // the tasks that run elsewhere (however few it got itself).
+          if (!reports) return;
+          for (int64_t seen = finished.load(std::memory_order_acquire); seen < total;
+               seen = finished.load(std::memory_order_acquire)) {
+            finished.wait(seen, std::memory_order_acquire);
+            rtl::ReportProgress(finished.load(std::memory_order_relaxed), total);
+          }
+          rtl::ReportProgress(total, total);
+          return;
+        }
         const auto [j, g] = order[n];
         if (j > 0) Wait(Done(j - 1, g));
         if (g > 0 && j < bands - 1) Wait(Done(j + 1, g - 1));
@@ -272,8 +284,11 @@ struct TWavefront {
         Task(j, g);
         Done(j, g).store(1, std::memory_order_release);
         Done(j, g).notify_all();
-        const int64_t count = finished.fetch_add(1, std::memory_order_relaxed) + 1;
-        if (std::this_thread::get_id() == caller) rtl::ReportProgress(count, total);
+        const int64_t count = finished.fetch_add(1, std::memory_order_acq_rel) + 1;
+        if (reports)
+          rtl::ReportProgress(count, total);
+        else
+          finished.notify_all();
       }
     };
     const int loops = std::max(1, std::min(omp_get_max_threads(), (bands + 1) / 2));

@@ -155,17 +155,21 @@ TEST(BlurPasses, ManyStepsGiveTheBytesOfOneStepAfterAnother) {
 
 TEST(BlurPasses, ManyStepsTellHowFarTheyHaveCome) {
   // Reports come on the thread that asked for the blur, in order, up to
-  // the whole; a blur of one step has too little to tell.
+  // the whole, however the tasks fall to the threads; a blur of one step
+  // has too little to tell.
   std::vector<std::pair<int64_t, int64_t>> reports;
   const rtl::TProgressSink sink([&](int64_t done, int64_t total) { reports.emplace_back(done, total); });
   vcl::TBitmap b = fxtest::Noisy(300, 400, 3);
-  fx::FxBlurPasses(b, 40);
-  ASSERT_FALSE(reports.empty());
-  for (size_t i = 1; i < reports.size(); ++i) {
-    EXPECT_GT(reports[i].first, reports[i - 1].first);
-    EXPECT_EQ(reports[i].second, reports[0].second);
+  for (int run = 0; run < 20; ++run) {
+    reports.clear();
+    fx::FxBlurPasses(b, 40);
+    ASSERT_FALSE(reports.empty()) << "run " << run;
+    for (size_t i = 1; i < reports.size(); ++i) {
+      ASSERT_GE(reports[i].first, reports[i - 1].first);
+      ASSERT_EQ(reports[i].second, reports[0].second);
+    }
+    ASSERT_EQ(reports.back().first, reports.back().second);
   }
-  EXPECT_LE(reports.back().first, reports.back().second);
   reports.clear();
   fx::FxBlurPasses(b, 0);
   EXPECT_TRUE(reports.empty());
