@@ -59,7 +59,8 @@ QProgressBar* StatusProgressBar() {
     bar->setObjectName("BusyProgress");
     bar->setRange(0, 100);
     bar->setTextVisible(false);
-    bar->setFixedWidth(160);
+    // Within the status bar's own height, so that nothing around it moves.
+    bar->setFixedSize(160, std::max(6, main->statusBar()->height() - 8));
     bar->hide();
     main->statusBar()->addPermanentWidget(bar);
     return bar;

@@ -86,6 +86,8 @@ TEST(BusyCursor, LongWorkShowsHowFarItHasComeInTheMainWindowsStatusBar) {
   main.statusBar()->showMessage("ready");
   main.show();
   auto bar = [&] { return main.findChild<QProgressBar*>("BusyProgress"); };
+  QApplication::processEvents();
+  const int statusHeight = main.statusBar()->height();
   {
     // Within the first half second nothing shows.
     const vcl::TBusyCursor busy;
@@ -107,6 +109,8 @@ TEST(BusyCursor, LongWorkShowsHowFarItHasComeInTheMainWindowsStatusBar) {
     EXPECT_EQ(bar()->value(), 75);
   }
   EXPECT_FALSE(bar()->isVisible());
+  QApplication::processEvents();
+  EXPECT_EQ(main.statusBar()->height(), statusHeight);  // the bar takes no room of its own
   rtl::ReportProgress(4, 4);  // no work is running: nothing shows
   EXPECT_FALSE(bar()->isVisible());
   vcl::TBusyCursor::SetProgressDelayForTests(500);
