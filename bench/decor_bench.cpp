@@ -48,11 +48,7 @@ namespace {
 
 constexpr int kW = 4000, kH = 3000;
 
-std::unique_ptr<lvxbench::TEditor> g_editor;
-TMainForm& Form() {
-  if (!g_editor) g_editor = std::make_unique<lvxbench::TEditor>(kW, kH, [](TMainForm& f) { f.Timer1Timer(); });
-  return *MainForm;
-}
+TMainForm& Form() { return lvxbench::Editor(kW, kH, [](TMainForm& f) { f.Timer1Timer(); }); }
 
 int Arg(const benchmark::State& state, int i) { return static_cast<int>(state.range(i)); }
 
@@ -268,5 +264,5 @@ LVX_DECOR_BENCH(Composition)->Apply(Layouts);
 LVX_DECOR_BENCH(CompositionSized)->Args({0, 3, 8, 15, 0, 5640, 3172})->Args({0, 3, 25, 100, 0, 5640, 3172});
 
 int main(int argc, char** argv) {
-  return RunQtBenchmarks(argc, argv, [] { g_editor.reset(); });
+  return RunQtBenchmarks(argc, argv, lvxbench::ForgetEditor);
 }
