@@ -27,4 +27,17 @@ class TEditor {
   ~TEditor() { DestroyApplicationForms(); }
 };
 
+// The one editor of a benchmark program: made on the first call with the
+// first call's arguments, kept until ForgetEditor (which the program's
+// main runs when the benchmarks are done).
+inline std::unique_ptr<TEditor>& EditorHolder() {
+  static std::unique_ptr<TEditor> editor;
+  return editor;
+}
+inline TMainForm& Editor(int w, int h, const std::function<void(TMainForm&)>& prepare = nullptr) {
+  if (!EditorHolder()) EditorHolder() = std::make_unique<TEditor>(w, h, prepare);
+  return *MainForm;
+}
+inline void ForgetEditor() { EditorHolder().reset(); }
+
 }  // namespace lvxbench

@@ -28,11 +28,7 @@ constexpr int kW = 2000, kH = 1500;
 
 // The program on the generated program folder, with the photo opened and
 // the layout gallery filled.
-std::unique_ptr<lvxbench::TEditor> g_editor;
-TMainForm& Form() {
-  if (!g_editor) g_editor = std::make_unique<lvxbench::TEditor>(kW, kH, [](TMainForm& f) { f.Timer1Timer(); });
-  return *MainForm;
-}
+TMainForm& Form() { return lvxbench::Editor(kW, kH, [](TMainForm& f) { f.Timer1Timer(); }); }
 
 void Composition(benchmark::State& state) {
   TMainForm& f = Form();
@@ -67,5 +63,5 @@ BENCHMARK(Composition)->Args({0, 0})->Args({5, 0})->Args({0, 1})->Args({0, 2})->
 BENCHMARK(Bend)->Unit(benchmark::kMillisecond)->MinTime(0.3);
 
 int main(int argc, char** argv) {
-  return RunQtBenchmarks(argc, argv, [] { g_editor.reset(); });
+  return RunQtBenchmarks(argc, argv, lvxbench::ForgetEditor);
 }

@@ -4,6 +4,7 @@
 #include <benchmark/benchmark.h>
 
 #include <functional>
+#include <vector>
 
 #include "bench/PhotoScene.h"
 #include "effects/RasterFx.h"
@@ -48,6 +49,24 @@ FX_IN_PLACE(FxMonoNoise, fx::FxMonoNoise(b, 60));
 FX_IN_PLACE(FxGrayscale, fx::FxGrayscale(b));
 FX_IN_PLACE(FxQuadAverage, fx::FxQuadAverage(b, 3));
 FX_IN_PLACE(FxBlurPasses_2, fx::FxBlurPasses(b, 2));
+FX_IN_PLACE(FxBlurPasses_79, fx::FxBlurPasses(b, 79));
+
+// The shadow's blur: one grey channel of 4667 x 3667 (a 4000 x 3000 layer
+// grown by the largest shadow), 80 steps (the default) and 584 (the most).
+void BM_FxBlurPassesGrey(benchmark::State& state) {
+  const int w = 4667, h = 3667;
+  std::vector<uint8_t> start(static_cast<size_t>(w) * h), work;
+  for (int y = 0; y < h; ++y)
+    for (int x = 0; x < w; ++x) start[static_cast<size_t>(y) * w + x] = (x > 333 && x < 4333 && y > 333 && y < 3333) ? 255 : 0;
+  for (auto _ : state) {
+    state.PauseTiming();
+    work = start;
+    state.ResumeTiming();
+    fx::FxBlurPassesGrey(work.data(), w, w, h, static_cast<int>(state.range(0)));
+    benchmark::DoNotOptimize(work.data());
+  }
+}
+BENCHMARK(BM_FxBlurPassesGrey)->Arg(79)->Arg(583)->Unit(benchmark::kMillisecond)->UseRealTime();
 FX_TO_DEST(FxTurbulence, fx::FxTurbulence(src, dst, 40, 12.0L));
 FX_IN_PLACE(FxScatter, fx::FxScatter(b, 7));
 FX_IN_PLACE(FxBlockMosaic, fx::FxBlockMosaic(b, 40));

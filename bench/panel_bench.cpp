@@ -34,11 +34,7 @@ namespace {
 constexpr int kW = 4000, kH = 3000;
 
 // The program on the generated program folder, with the photo opened.
-std::unique_ptr<lvxbench::TEditor> g_editor;
-TMainForm& Form() {
-  if (!g_editor) g_editor = std::make_unique<lvxbench::TEditor>(kW, kH);
-  return *MainForm;
-}
+TMainForm& Form() { return lvxbench::Editor(kW, kH); }
 
 void Choose(TMainForm& f, int category, int index) {
   f.EFBox->setCurrentIndex(category);
@@ -90,5 +86,5 @@ BENCHMARK(PresetOnLayer)->Unit(benchmark::kMillisecond)->MinTime(0.3);
 BENCHMARK(GalleryRefill)->Unit(benchmark::kMillisecond)->MinTime(0.3);
 
 int main(int argc, char** argv) {
-  return RunQtBenchmarks(argc, argv, [] { g_editor.reset(); });
+  return RunQtBenchmarks(argc, argv, lvxbench::ForgetEditor);
 }

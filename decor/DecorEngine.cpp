@@ -5,6 +5,7 @@
 #include "effects/RasterFx.h"
 #include "platform/g32/Filters.h"
 #include "platform/g32/RaiseRect.h"
+#include "platform/rtl/Parallel.h"
 #include "platform/rtl/Rtl.h"
 #include "platform/vcl/Bitmap24.h"
 
@@ -68,14 +69,15 @@ void Remap(TBitmap32& bitmap, int outW, int outH, From from) {
   // The pixels move out; the bitmap keeps its properties and change handler.
   TBitmap32 src(std::move(bitmap));
   bitmap.SetSize(outW, outH);
-#pragma omp parallel for schedule(dynamic, 16)
-  for (int y = 0; y < outH; ++y) {
-    TColor32* row = bitmap.ScanLine(y);
-    for (int x = 0; x < outW; ++x) {
-      const auto [sx, sy] = from(x, y);
-      row[x] = src.Pixel(sx, sy);
+  rtl::ParallelFor(outH, static_cast<int64_t>(outW) * outH, [&](int first, int last) {
+    for (int y = first; y < last; ++y) {
+      TColor32* row = bitmap.ScanLine(y);
+      for (int x = 0; x < outW; ++x) {
+        const auto [sx, sy] = from(x, y);
+        row[x] = src.Pixel(sx, sy);
+      }
     }
-  }
+  });
   bitmap.Changed();
 }
 }  // namespace

@@ -8,6 +8,7 @@
 #include <cstring>
 
 #include "app/MainUnit.h"
+#include "platform/rtl/Parallel.h"
 #include "platform/vcl/Picture.h"
 
 using g32::TBitmap32;
@@ -40,12 +41,13 @@ void GradientDown(rtl::TColor c1, rtl::TColor c2, vcl::TBitmap& target) {
   const Channels a = BytesOf(c1), d = Difference(a, BytesOf(c2));
   target.SetPixelFormat(vcl::TPixelFormat::pf24bit);
   const int w = target.Width(), h = target.Height();
-#pragma omp parallel for schedule(dynamic, 64) if (static_cast<int64_t>(w) * h > 65536)
-  for (int y = 0; y < h; ++y) {
-    const std::array<uint8_t, 3> px = GradientStep(a, d, y, h);
-    uint8_t* row = target.ScanLine(y);
-    for (int x = 0; x < w; ++x, row += 3) std::memcpy(row, px.data(), 3);
-  }
+  rtl::ParallelFor(h, static_cast<int64_t>(w) * h, [&](int first, int last) {
+    for (int y = first; y < last; ++y) {
+      const std::array<uint8_t, 3> px = GradientStep(a, d, y, h);
+      uint8_t* row = target.ScanLine(y);
+      for (int x = 0; x < w; ++x, row += 3) std::memcpy(row, px.data(), 3);
+    }
+  });
 }
 
 void GradientRight(rtl::TColor c1, rtl::TColor c2, vcl::TBitmap& target) {
@@ -56,8 +58,9 @@ void GradientRight(rtl::TColor c1, rtl::TColor c2, vcl::TBitmap& target) {
   // Every row is the same: the first is computed, the others copy it.
   uint8_t* first = target.ScanLine(0);
   for (int x = 0; x < w; ++x) std::memcpy(first + 3 * x, GradientStep(a, d, x, w).data(), 3);
-#pragma omp parallel for schedule(dynamic, 64) if (static_cast<int64_t>(w) * h > 65536)
-  for (int y = 1; y < h; ++y) std::memcpy(target.ScanLine(y), first, static_cast<size_t>(w) * 3);
+  rtl::ParallelFor(h - 1, static_cast<int64_t>(w) * h, [&](int from, int to) {
+    for (int y = from + 1; y < to + 1; ++y) std::memcpy(target.ScanLine(y), first, static_cast<size_t>(w) * 3);
+  });
 }
 
 void GradientByKind(TBitmap32& target, int kind, rtl::TColor first, rtl::TColor second) {
@@ -167,15 +170,16 @@ const TBitmap32& TGradient::Pattern() {
   const int n = kPatternSize;
   pattern_.SetSize(n, n);
   auto mix = [](int from, int to, float t) { return static_cast<uint8_t>(std::lround(from + (to - from) * t)); };
-#pragma omp parallel for schedule(static)
-  for (int y = 0; y < n; ++y) {
-    g32::TColor32* row = pattern_.ScanLine(y);
-    const float v = (y + 0.5f) / n;
-    for (int x = 0; x < n; ++x) {
-      const float t = GradientPosition(Style, (x + 0.5f) / n, v);
-      row[x] = g32::Color32(mix(b.r, e.r, t), mix(b.g, e.g, t), mix(b.b, e.b, t));
+  rtl::ParallelFor(n, static_cast<int64_t>(n) * n, [&](int first, int last) {
+    for (int y = first; y < last; ++y) {
+      g32::TColor32* row = pattern_.ScanLine(y);
+      const float v = (y + 0.5f) / n;
+      for (int x = 0; x < n; ++x) {
+        const float t = GradientPosition(Style, (x + 0.5f) / n, v);
+        row[x] = g32::Color32(mix(b.r, e.r, t), mix(b.g, e.g, t), mix(b.b, e.b, t));
+      }
     }
-  }
+  });
   return pattern_;
 }
 

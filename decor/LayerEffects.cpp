@@ -1,6 +1,8 @@
 #include "decor/LayerEffects.h"
 
 #include <algorithm>
+#include <cstring>
+#include <memory>
 
 #include <QComboBox>
 #include <QCursor>
@@ -15,8 +17,10 @@
 #include "decor/Svech.h"
 #include "effects/DataPicture.h"
 #include "effects/Engine.h"
+#include "effects/RasterFx.h"
 #include "platform/g32/Blend.h"
 #include "platform/g32/Filters.h"
+#include "platform/rtl/Parallel.h"
 
 using g32::TBitmap32;
 using g32::TColor32;
@@ -27,11 +31,12 @@ void MakeColorTransparent(TBitmap32& bitmap, TColor32 colour) {
   // The same as making a black-and-white copy (black where the pixel
   // matches) and taking its intensity as the alpha.
   const int w = bitmap.Width(), h = bitmap.Height();
-#pragma omp parallel for schedule(dynamic, 64) if (static_cast<int64_t>(w) * h > 65536)
-  for (int y = 0; y < h; ++y) {
-    TColor32* row = bitmap.ScanLine(y);
-    for (int x = 0; x < w; ++x) row[x] = g32::SetAlpha(row[x], row[x] == colour ? 0 : 255);
-  }
+  rtl::ParallelFor(h, static_cast<int64_t>(w) * h, [&](int first, int last) {
+    for (int y = first; y < last; ++y) {
+      TColor32* row = bitmap.ScanLine(y);
+      for (int x = 0; x < w; ++x) row[x] = g32::SetAlpha(row[x], row[x] == colour ? 0 : 255);
+    }
+  });
   bitmap.Changed();
 }
 
@@ -77,27 +82,28 @@ namespace {
 void DrawOverShadow(TBitmap32& bitmap, const TBitmap32& picture) {
   const int w = std::min(bitmap.Width(), picture.Width()), h = std::min(bitmap.Height(), picture.Height());
   const uint32_t master = picture.MasterAlpha;
-#pragma omp parallel for schedule(static) if (static_cast<int64_t>(w) * h > 65536)
-  for (int y = 0; y < h; ++y) {
-    const TColor32* s = picture.ScanLine(y);
-    TColor32* d = bitmap.ScanLine(y);
-    for (int x = 0; x < w; ++x) {
-      const uint32_t a = g32::EffectiveAlpha(s[x], master);
-      if (a == 0) continue;
-      if (a == 255) {
-        d[x] = s[x];
-        continue;
+  rtl::ParallelFor(h, static_cast<int64_t>(w) * h, [&](int first, int last) {
+    for (int y = first; y < last; ++y) {
+      const TColor32* s = picture.ScanLine(y);
+      TColor32* d = bitmap.ScanLine(y);
+      for (int x = 0; x < w; ++x) {
+        const uint32_t a = g32::EffectiveAlpha(s[x], master);
+        if (a == 0) continue;
+        if (a == 255) {
+          d[x] = s[x];
+          continue;
+        }
+        // Over: alpha a + ad (1 - a), colour weighted by each one's share.
+        const uint32_t under = g32::Div255((d[x] >> 24) * (255 - a));
+        const uint32_t out = a + under;
+        auto channel = [&](int shift) {
+          const uint32_t cs = (s[x] >> shift) & 0xFF, cd = (d[x] >> shift) & 0xFF;
+          return ((cs * a + cd * under) + out / 2) / out;
+        };
+        d[x] = (out << 24) | (channel(16) << 16) | (channel(8) << 8) | channel(0);
       }
-      // Over: alpha a + ad (1 - a), colour weighted by each one's share.
-      const uint32_t under = g32::Div255((d[x] >> 24) * (255 - a));
-      const uint32_t out = a + under;
-      auto channel = [&](int shift) {
-        const uint32_t cs = (s[x] >> shift) & 0xFF, cd = (d[x] >> shift) & 0xFF;
-        return ((cs * a + cd * under) + out / 2) / out;
-      };
-      d[x] = (out << 24) | (channel(16) << 16) | (channel(8) << 8) | channel(0);
     }
-  }
+  });
   bitmap.Changed();
 }
 }  // namespace
@@ -107,25 +113,51 @@ int ShadowGrowth(int width, int size) { return rtl::Round(width * (static_cast<l
 void DropShadow(TBitmap32& bitmap, int size, int blur) {
   const long double x = static_cast<long double>(size) / 150;
   const int w = bitmap.Width(), h = bitmap.Height();
-  TBitmap32 picture;
-  picture.Assign(bitmap);
+  if (bitmap.Empty()) {
+    bitmap.DrawMode = g32::TDrawMode::dmBlend;
+    return;
+  }
+  // The bitmap grows by g (both from the width); the silhouette lies at (d, d).
   const int g = ShadowGrowth(w, size);
-  TBitmap32 plate(w + g, h + g);
-  plate.Clear(0x00FFFFFFu);
-  // The silhouette, inverted, on white: dark where the picture is opaque.
-  TBitmap32 silhouette;
-  g32::AlphaToGrayscale(silhouette, bitmap);
-  g32::InvertRGB(silhouette, silhouette);
   const int d = rtl::Round(w * x / 2);
-  plate.Draw(d, d, silhouette);
-  // A new size clears the bitmap; the same size keeps its pixels.
-  if (w + g != w) bitmap.SetSize(w + g, h + g);
+  const int gw = w + g, gh = h + g;
+  // The shadow as one grey channel: the picture's alpha at (d, d) on black
+  // (the inverted silhouette on the transparent white plate, inverted
+  // again), blurred as the scaled blur blurs a grey picture of that width.
+  const size_t plane = static_cast<size_t>(gw) * gh;
+  std::unique_ptr<uint8_t[]> shadow(new uint8_t[plane]);
+  const int x0 = std::min(d, gw), x1 = std::min(d + w, gw);
+  rtl::ParallelFor(gh, static_cast<int64_t>(plane), [&](int first, int last) {
+    for (int y = first; y < last; ++y) {
+      uint8_t* row = &shadow[static_cast<size_t>(y) * gw];
+      if (y < d || y >= d + h) {
+        std::memset(row, 0, gw);
+        continue;
+      }
+      const TColor32* s = bitmap.ScanLine(y - d);
+      std::memset(row, 0, x0);
+      for (int i = x0; i < x1; ++i) row[i] = g32::AlphaComponent(s[i - d]);
+      std::memset(row + x1, 0, gw - x1);
+    }
+  });
+  fx::FxBlurPassesGrey(shadow.get(), gw, gw, gh, engine::BlurScaledCount(gw, blur));
+  // Its intensity becomes the alpha: a new size leaves the colours black,
+  // the same size keeps them.
+  TBitmap32 picture;
+  const bool grows = gw != w || gh != h;
+  if (grows) {
+    picture = std::move(bitmap);  // the pixels and the draw properties
+    bitmap.SetSize(gw, gh);
+  } else {
+    picture.Assign(bitmap);
+  }
+  TColor32* bits = bitmap.Bits();
+  rtl::ParallelFor(gh, static_cast<int64_t>(plane), [&](int first, int last) {
+    for (size_t i = static_cast<size_t>(first) * gw, end = static_cast<size_t>(last) * gw; i < end; ++i)
+      bits[i] = grows ? TColor32(shadow[i]) << 24 : g32::SetAlpha(bits[i], shadow[i]);
+  });
   bitmap.DrawMode = g32::TDrawMode::dmBlend;
-  plate.DrawMode = g32::TDrawMode::dmBlend;
-  // Grey = the picture's alpha inside the silhouette's place, black elsewhere.
-  g32::InvertRGB(silhouette, plate);
-  engine::BlurScaled(silhouette, blur);
-  g32::IntensityToAlpha(bitmap, silhouette);
+  bitmap.Changed();
   if (picture.DrawMode == g32::TDrawMode::dmBlend)
     DrawOverShadow(bitmap, picture);
   else

@@ -46,6 +46,7 @@ void TNadSha::FormClose() {
 void TNadSha::RestoreAndShade() {
   g32::TBitmapLayer* layer = MainForm->SelectedBitmapLayer();
   if (!layer) return;
+  const vcl::TBusyCursor busy;  // a strong blur on a large layer takes a while
   if (Backup) layer->Bitmap().Assign(*Backup);
   layerfx::DropShadow(layer->Bitmap(), SDAL->Position(), RSM->Position());
 }

@@ -68,6 +68,8 @@ void BlurRepeated(vcl::TBitmap& bitmap, int count);
 // Blur scaled to the width: BlurRepeated(Round(amount * width / 800)) on a
 // 24-bit copy; the bitmap comes back opaque.
 void BlurScaled(g32::TBitmap32& bitmap, int amount);
+// The count that BlurScaled passes to BlurRepeated for a bitmap of the width.
+int BlurScaledCount(int width, int amount);
 
 // ---- Tone routines (alpha unchanged; 0 changes nothing) ----------------------------
 // Tints by lightness: each channel := Round(colour channel * (r + g + b) / 765).

@@ -193,11 +193,15 @@ void SharpenBitmap(const vcl::TBitmap& source, vcl::TBitmap& destination, float 
 
 void BlurRepeated(vcl::TBitmap& bitmap, int count) { fx::FxBlurPasses(bitmap, count); }
 
+int BlurScaledCount(int width, int amount) {
+  const double f = static_cast<long double>(width) / 800.0L;
+  return rtl::Round(static_cast<long double>(amount) * f);
+}
+
 void BlurScaled(TBitmap32& bitmap, int amount) {
   vcl::TBitmap work;
   CopyTo24(bitmap, work);
-  const double f = static_cast<long double>(bitmap.Width()) / 800.0L;
-  BlurRepeated(work, rtl::Round(static_cast<long double>(amount) * f));
+  BlurRepeated(work, BlurScaledCount(bitmap.Width(), amount));
   CopyFrom24(work, bitmap);
 }
 

@@ -19,6 +19,7 @@
 // a source that is also the destination is read from a copy.
 #pragma once
 
+#include <cstddef>
 #include <cstdint>
 
 #include "platform/rtl/Rtl.h"
@@ -43,6 +44,9 @@ void FxGrayscale(vcl::TBitmap& bitmap);
 void FxQuadAverage(vcl::TBitmap& bitmap, int distance);
 // count + 1 blur steps at distance 3; a negative count does nothing.
 void FxBlurPasses(vcl::TBitmap& bitmap, int count);
+// The same steps on a single channel of h rows of w bytes, stride bytes
+// apart: what FxBlurPasses does to each channel of a grey picture.
+void FxBlurPassesGrey(uint8_t* rows, size_t stride, int w, int h, int count);
 
 // Rain drops: the destination is the source with every pixel also copied to
 // a point moved by a sine and a cosine of its column and row.

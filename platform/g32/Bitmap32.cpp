@@ -3,7 +3,9 @@
 #include <algorithm>
 #include <cstdlib>
 #include <cstring>
+#include <mutex>
 #include <new>
+#include <vector>
 
 #include <sys/mman.h>
 
@@ -17,21 +19,109 @@ namespace g32 {
 namespace {
 constexpr size_t kMapThreshold = size_t(1) << 20;  // bytes
 constexpr size_t kHugePage = size_t(2) << 20;
+
+// Large blocks given back are kept a while for the next bitmaps of about
+// their size. A fresh block from the system costs a page fault and the
+// zeroing of every page on first touch, and giving it back flushes the
+// address translations of every thread; the steps of a preview make and
+// drop several picture-sized bitmaps one after another.
+class TBlockCache {
+ public:
+  struct TBlock {
+    void* map = nullptr;
+    size_t mapBytes = 0;
+    TColor32* p = nullptr;  // the huge-page aligned start inside the mapping
+    size_t bytes = 0;       // usable from p
+  };
+
+  static TBlockCache& Instance() {
+    static TBlockCache* cache = new TBlockCache;  // kept to the end, like the blocks
+    return *cache;
+  }
+
+  // The smallest kept block of at least `bytes` that wastes at most a
+  // quarter of them.
+  bool Take(size_t bytes, TBlock& out) {
+    std::lock_guard<std::mutex> lock(mutex_);
+    int best = -1;
+    for (int i = 0; i < static_cast<int>(blocks_.size()); ++i) {
+      const TBlock& b = blocks_[i];
+      if (b.bytes >= bytes && b.bytes - bytes <= bytes / 4 && (best < 0 || b.bytes < blocks_[best].bytes)) best = i;
+    }
+    if (best < 0) return false;
+    out = blocks_[best];
+    total_ -= out.mapBytes;
+    blocks_.erase(blocks_.begin() + best);
+    return true;
+  }
+
+  // Keeps the block, giving back the oldest ones beyond the limits.
+  void Give(const TBlock& b) {
+    std::vector<TBlock> drop;
+    {
+      std::lock_guard<std::mutex> lock(mutex_);
+      if (b.mapBytes > kMaxBytes) {
+        drop.push_back(b);
+      } else {
+        blocks_.push_back(b);
+        total_ += b.mapBytes;
+        while (blocks_.size() > kMaxBlocks || total_ > kMaxBytes) {
+          drop.push_back(blocks_.front());
+          total_ -= blocks_.front().mapBytes;
+          blocks_.erase(blocks_.begin());
+        }
+      }
+    }
+    for (const TBlock& d : drop) munmap(d.map, d.mapBytes);
+  }
+
+ private:
+  static constexpr size_t kMaxBlocks = 6;
+  static constexpr size_t kMaxBytes = size_t(512) << 20;
+  std::mutex mutex_;
+  std::vector<TBlock> blocks_;  // oldest first
+  size_t total_ = 0;
+};
+
+// Zeroes n pixels on the worker threads.
+void ZeroPixels(TColor32* p, size_t n) {
+  constexpr int64_t kChunk = 1 << 16;
+  const int64_t count = static_cast<int64_t>(n);
+  rtl::ParallelFor(static_cast<int>((count + kChunk - 1) / kChunk), count / 4, [&](int first, int last) {
+    const int64_t start = first * kChunk, len = std::min(last * kChunk, count) - start;
+    std::memset(p + start, 0, static_cast<size_t>(len) * sizeof(TColor32));
+  });
+}
 }  // namespace
 
 void TPixelStore::Release() {
-  if (map_) munmap(map_, mapBytes_);
-  else std::free(p_);
+  if (map_) {
+    const size_t lead = reinterpret_cast<uintptr_t>(p_) - reinterpret_cast<uintptr_t>(map_);
+    TBlockCache::Instance().Give({map_, mapBytes_, p_, mapBytes_ - lead});
+  } else {
+    std::free(p_);
+  }
   p_ = nullptr;
   map_ = nullptr;
   n_ = mapBytes_ = 0;
 }
 
-void TPixelStore::Reset(size_t n) {
+void TPixelStore::Reset(size_t n) { Allocate(n, true); }
+
+void TPixelStore::Allocate(size_t n, bool zero) {
   Release();
   if (n == 0) return;
   const size_t bytes = n * sizeof(TColor32);
   if (bytes >= kMapThreshold) {
+    TBlockCache::TBlock kept;
+    if (TBlockCache::Instance().Take(bytes, kept)) {
+      map_ = kept.map;
+      mapBytes_ = kept.mapBytes;
+      p_ = kept.p;
+      n_ = n;
+      if (zero) ZeroPixels(p_, n_);
+      return;
+    }
     // Room to align the block to a huge page.
     const size_t total = bytes + kHugePage;
     void* m = mmap(nullptr, total, PROT_READ | PROT_WRITE, MAP_PRIVATE | MAP_ANONYMOUS, -1, 0);
@@ -55,7 +145,7 @@ void TPixelStore::Reset(size_t n) {
 
 void TPixelStore::CopyFrom(const TPixelStore& o) {
   if (&o == this) return;
-  if (n_ != o.n_) Reset(o.n_);  // the same size keeps its memory: every pixel is overwritten
+  if (n_ != o.n_) Allocate(o.n_, false);  // every pixel is overwritten below
   if (o.n_ == 0) return;
   const int64_t n = static_cast<int64_t>(o.n_);
   constexpr int64_t kChunk = 1 << 16;

@@ -39,6 +39,8 @@ class TPixelStore {
   }
   // n zero pixels (the old ones are dropped).
   void Reset(size_t n);
+  // n pixels that the caller overwrites, zero or not.
+  void Allocate(size_t n, bool zero);
   // A copy of o's pixels.
   void CopyFrom(const TPixelStore& o);
   void Release();

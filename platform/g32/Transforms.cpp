@@ -4,7 +4,7 @@
 #include <cmath>
 #include <vector>
 
-#include <emmintrin.h>
+#include <immintrin.h>
 
 #include "platform/g32/Blend.h"
 #include "platform/g32/Resample.h"
@@ -140,6 +140,113 @@ bool TProjectiveTransformation::ReverseTransform(double x, double y, double& u, 
   return true;
 }
 
+void TTransformation::ReverseTransformRow(int left, int y, int n, double* u, double* v, uint8_t* ok) const {
+  for (int i = 0; i < n; ++i) ok[i] = ReverseTransform(left + i + 0.5, y + 0.5, u[i], v[i]) ? 1 : 0;
+}
+
+// The rows below form every product, sum and quotient of the single call,
+// in the same order and in the same precision (the terms that only depend
+// on the row are the same doubles for every pixel), so each point is the
+// same to the last bit; only several pixels are worked out at once.
+namespace {
+
+const bool g_avx2 = __builtin_cpu_supports("avx2");
+
+// Projective: z = (m6 x + m7 y) + m8; u = ((m0 x + m1 y) + m2) / z,
+// v = ((m3 x + m4 y) + m5) / z; ok where |z| >= 1e-12.
+struct TProjectiveRow {
+  const double* m;
+  double ry[3];  // m1 y, m4 y, m7 y
+  TProjectiveRow(const double* matrix, double y) : m(matrix), ry{matrix[1] * y, matrix[4] * y, matrix[7] * y} {}
+  void One(double x, double& u, double& v, uint8_t& ok) const {
+    const double z = (m[6] * x + ry[2]) + m[8];
+    u = ((m[0] * x + ry[0]) + m[2]) / z;
+    v = ((m[3] * x + ry[1]) + m[5]) / z;
+    ok = std::fabs(z) < 1e-12 ? 0 : 1;
+  }
+};
+
+__attribute__((target("avx2"))) int ProjectiveRowAvx2(const TProjectiveRow& r, int left, int n, double* u,
+                                                       double* v, uint8_t* ok) {
+  const double* m = r.m;
+  const __m256d m0 = _mm256_set1_pd(m[0]), m2 = _mm256_set1_pd(m[2]), m3 = _mm256_set1_pd(m[3]);
+  const __m256d m5 = _mm256_set1_pd(m[5]), m6 = _mm256_set1_pd(m[6]), m8 = _mm256_set1_pd(m[8]);
+  const __m256d r0 = _mm256_set1_pd(r.ry[0]), r1 = _mm256_set1_pd(r.ry[1]), r2 = _mm256_set1_pd(r.ry[2]);
+  const __m256d step = _mm256_set_pd(3.5, 2.5, 1.5, 0.5), sign = _mm256_set1_pd(-0.0), tiny = _mm256_set1_pd(1e-12);
+  int i = 0;
+  for (; i + 4 <= n; i += 4) {
+    const __m256d x = _mm256_add_pd(_mm256_set1_pd(static_cast<double>(left + i)), step);
+    const __m256d z = _mm256_add_pd(_mm256_add_pd(_mm256_mul_pd(m6, x), r2), m8);
+    const __m256d nu = _mm256_add_pd(_mm256_add_pd(_mm256_mul_pd(m0, x), r0), m2);
+    const __m256d nv = _mm256_add_pd(_mm256_add_pd(_mm256_mul_pd(m3, x), r1), m5);
+    _mm256_storeu_pd(u + i, _mm256_div_pd(nu, z));
+    _mm256_storeu_pd(v + i, _mm256_div_pd(nv, z));
+    const int small = _mm256_movemask_pd(_mm256_cmp_pd(_mm256_andnot_pd(sign, z), tiny, _CMP_LT_OQ));
+    for (int k = 0; k < 4; ++k) ok[i + k] = ((small >> k) & 1) ? 0 : 1;
+  }
+  return i;
+}
+
+int ProjectiveRowSse2(const TProjectiveRow& r, int left, int n, double* u, double* v, uint8_t* ok) {
+  const double* m = r.m;
+  auto c = [](double x) { return _mm_set1_pd(x); };
+  const __m128d step = _mm_set_pd(1.5, 0.5), sign = c(-0.0), tiny = c(1e-12);
+  int i = 0;
+  for (; i + 2 <= n; i += 2) {
+    const __m128d x = _mm_add_pd(c(static_cast<double>(left + i)), step);
+    const __m128d z = _mm_add_pd(_mm_add_pd(_mm_mul_pd(c(m[6]), x), c(r.ry[2])), c(m[8]));
+    const __m128d nu = _mm_add_pd(_mm_add_pd(_mm_mul_pd(c(m[0]), x), c(r.ry[0])), c(m[2]));
+    const __m128d nv = _mm_add_pd(_mm_add_pd(_mm_mul_pd(c(m[3]), x), c(r.ry[1])), c(m[5]));
+    _mm_storeu_pd(u + i, _mm_div_pd(nu, z));
+    _mm_storeu_pd(v + i, _mm_div_pd(nv, z));
+    const int small = _mm_movemask_pd(_mm_cmplt_pd(_mm_andnot_pd(sign, z), tiny));
+    ok[i] = (small & 1) ? 0 : 1;
+    ok[i + 1] = (small & 2) ? 0 : 1;
+  }
+  return i;
+}
+
+}  // namespace
+
+void TProjectiveTransformation::ReverseTransformRow(int left, int y, int n, double* u, double* v, uint8_t* ok) const {
+  if (!valid_) {  // as the single call finds it after Prepare
+    std::fill(ok, ok + n, uint8_t{0});
+    return;
+  }
+  const TProjectiveRow r(inv_.data(), y + 0.5);
+  int i = (g_avx2 ? ProjectiveRowAvx2 : ProjectiveRowSse2)(r, left, n, u, v, ok);
+  for (; i < n; ++i) r.One(left + i + 0.5, u[i], v[i], ok[i]);
+}
+
+void TAffineTransformation::ReverseTransformRow(int left, int y, int n, double* u, double* v, uint8_t* ok) const {
+  // u = (e px - b py) / det, v = (a py - d px) / det with px = x - c,
+  // py = y - f: the row's products b py and a py are the same doubles for
+  // every pixel.
+  const double a = Matrix[0][0], b = Matrix[0][1], c = Matrix[0][2];
+  const double d = Matrix[1][0], e = Matrix[1][1], f = Matrix[1][2];
+  const double det = a * e - b * d;
+  if (std::fabs(det) < 1e-12) {
+    std::fill(ok, ok + n, uint8_t{0});
+    return;
+  }
+  const double py = (y + 0.5) - f, bpy = b * py, apy = a * py;
+  int i = 0;
+  const __m128d vc = _mm_set1_pd(c), ve = _mm_set1_pd(e), vd = _mm_set1_pd(d), vdet = _mm_set1_pd(det);
+  const __m128d vbpy = _mm_set1_pd(bpy), vapy = _mm_set1_pd(apy), step = _mm_set_pd(1.5, 0.5);
+  for (; i + 2 <= n; i += 2) {
+    const __m128d px = _mm_sub_pd(_mm_add_pd(_mm_set1_pd(static_cast<double>(left + i)), step), vc);
+    _mm_storeu_pd(u + i, _mm_div_pd(_mm_sub_pd(_mm_mul_pd(ve, px), vbpy), vdet));
+    _mm_storeu_pd(v + i, _mm_div_pd(_mm_sub_pd(vapy, _mm_mul_pd(vd, px)), vdet));
+    ok[i] = ok[i + 1] = 1;
+  }
+  for (; i < n; ++i) {
+    const double px = (left + i + 0.5) - c;
+    u[i] = (e * px - bpy) / det;
+    v[i] = (apy - d * px) / det;
+    ok[i] = 1;
+  }
+}
+
 namespace {
 
 // Per channel: ((c00 (256 - wx) + c10 wx) (256 - wy) + (c01 (256 - wx) + c11 wx) wy + 32768) >> 16,
@@ -194,13 +301,16 @@ void Transform(TBitmap32& dst, const TBitmap32& src, const TTransformation& t, c
   rtl::ParallelFor(area.Height(), static_cast<int64_t>(n) * area.Height(), [&](int first, int last) {
     std::vector<TColor32> line(static_cast<size_t>(n));
     std::vector<uint8_t> hit(static_cast<size_t>(n));
+    std::vector<double> us(static_cast<size_t>(n)), vs(static_cast<size_t>(n));
     for (int y = area.Top + first; y < area.Top + last; ++y) {
-      for (int x = area.Left; x < area.Right; ++x) {
-        double u, v;
-        const int i = x - area.Left;
-        hit[i] = 0;
-        if (!t.ReverseTransform(x + 0.5, y + 0.5, u, v)) continue;
-        if (u < sl || u >= srr || v < st || v >= sb) continue;
+      t.ReverseTransformRow(area.Left, y, n, us.data(), vs.data(), hit.data());
+      for (int i = 0; i < n; ++i) {
+        if (!hit[i]) continue;
+        const double u = us[i], v = vs[i];
+        if (u < sl || u >= srr || v < st || v >= sb) {
+          hit[i] = 0;
+          continue;
+        }
         hit[i] = 1;
         if (nearest) {
           int ix = std::clamp(static_cast<int>(std::floor(u)), ixl, ixr);

@@ -2,6 +2,7 @@
 #pragma once
 
 #include <array>
+#include <cstdint>
 
 #include "platform/g32/Bitmap32.h"
 
@@ -15,6 +16,12 @@ class TTransformation {
   // Source point to destination point, and back.
   virtual TFloatPoint Transform(TFloatPoint p) const = 0;
   virtual bool ReverseTransform(double x, double y, double& u, double& v) const = 0;
+  // ReverseTransform of the pixel centres (left + i + 0.5, y + 0.5) of n
+  // pixels of one row, i = 0 .. n - 1, into u[i] and v[i]; ok[i] tells
+  // whether the point maps back. The same values as the single calls give;
+  // the transformations below work out several pixels at once. Transform
+  // calls it after the transformation is made ready (GetTransformedBounds).
+  virtual void ReverseTransformRow(int left, int y, int n, double* u, double* v, uint8_t* ok) const;
   // Bounding rectangle of the transformed SrcRect.
   TFloatRect GetTransformedBounds() const;
 };
@@ -33,6 +40,7 @@ class TAffineTransformation : public TTransformation {
   void Skew(double fx, double fy);
   TFloatPoint Transform(TFloatPoint p) const override;
   bool ReverseTransform(double x, double y, double& u, double& v) const override;
+  void ReverseTransformRow(int left, int y, int n, double* u, double* v, uint8_t* ok) const override;
   std::array<std::array<double, 3>, 3> Matrix;
 
  private:
@@ -46,6 +54,7 @@ class TProjectiveTransformation : public TTransformation {
   float X0 = 0, Y0 = 0, X1 = 0, Y1 = 0, X2 = 0, Y2 = 0, X3 = 0, Y3 = 0;
   TFloatPoint Transform(TFloatPoint p) const override;
   bool ReverseTransform(double x, double y, double& u, double& v) const override;
+  void ReverseTransformRow(int left, int y, int n, double* u, double* v, uint8_t* ok) const override;
 
  private:
   void Prepare() const;

@@ -31,11 +31,15 @@ struct Job {
     for (;;) {
       const int p = next.fetch_add(1, std::memory_order_relaxed);
       if (p >= pieces) return;
-      const int first = static_cast<int>(static_cast<int64_t>(count) * p / pieces);
-      const int last = static_cast<int>(static_cast<int64_t>(count) * (p + 1) / pieces);
-      (*body)(first, last);
-      if (done.fetch_add(1, std::memory_order_acq_rel) + 1 == pieces) done.notify_all();
+      Run(p);
     }
+  }
+
+  void Run(int p) {
+    const int first = static_cast<int>(static_cast<int64_t>(count) * p / pieces);
+    const int last = static_cast<int>(static_cast<int64_t>(count) * (p + 1) / pieces);
+    (*body)(first, last);
+    if (done.fetch_add(1, std::memory_order_acq_rel) + 1 == pieces) done.notify_all();
   }
 };
 
@@ -57,12 +61,16 @@ class Pool {
     // of those that do not.
     job->pieces = std::min(count, 4 * (Workers() + 1));
     job->body = &body;
+    // The first piece is the caller's own, so that work which tells how far
+    // it has come (from the calling thread) always has a part in it.
+    job->next.store(1, std::memory_order_relaxed);
     {
       std::lock_guard<std::mutex> lock(mutex_);
       job_ = job;
       generation_.fetch_add(1, std::memory_order_release);
     }
     wake_.notify_all();
+    job->Run(0);
     job->Work();
     for (int d = job->done.load(std::memory_order_acquire); d < job->pieces;
          d = job->done.load(std::memory_order_acquire))

@@ -15,7 +15,8 @@ namespace rtl {
 
 // Calls body(first, last) on disjoint ranges that together cover
 // [0, count), in no fixed order and possibly at once on several threads;
-// returns when all are done. Runs everything on the calling thread when the
+// the range that starts at 0 runs on the calling thread. Returns when all
+// are done. Runs everything on the calling thread when the
 // work (in pixels or a like measure) is small, when there are no workers,
 // and when called from inside a parallel loop (one of these or OpenMP's).
 // body must not throw.

@@ -3,19 +3,26 @@
 #include <algorithm>
 
 #include <QApplication>
+#include <QElapsedTimer>
 #include <QFileDialog>
 #include <QHeaderView>
+#include <QLayout>
 #include <QLibraryInfo>
 #include <QListView>
 #include <QLocale>
+#include <QMainWindow>
 #include <QMessageBox>
 #include <QPointer>
+#include <QProgressBar>
 #include <QPushButton>
 #include <QSplitter>
+#include <QStatusBar>
 #include <QTimer>
 #include <QTranslator>
 #include <QTreeView>
 #include <QWindow>
+
+#include "platform/rtl/Progress.h"
 
 namespace vcl {
 
@@ -48,19 +55,74 @@ TModalResult Run(const MessageRecord& rec, QMessageBox::Icon icon, const std::ve
 
 namespace {
 int g_busy = 0;
+int g_progressDelay = 500;  // milliseconds
+
+// The progress bar of the main window's status bar: made on first use,
+// hidden while no long work runs.
+QProgressBar* StatusProgressBar() {
+  static QPointer<QProgressBar> bar;
+  if (bar) return bar;
+  for (QWidget* w : QApplication::topLevelWidgets()) {
+    auto* main = qobject_cast<QMainWindow*>(w);
+    if (!main || !main->isVisible()) continue;
+    bar = new QProgressBar(main->statusBar());
+    bar->setObjectName("BusyProgress");
+    bar->setRange(0, 100);
+    bar->setTextVisible(false);
+    // Within the status bar's own height, so that nothing around it moves.
+    bar->setFixedSize(160, std::max(6, main->statusBar()->height() - 8));
+    bar->hide();
+    main->statusBar()->addPermanentWidget(bar);
+    return bar;
+  }
+  return nullptr;
+}
 }  // namespace
 
-TBusyCursor::TBusyCursor() {
+// Shows the progress that the work reports on this thread once it has run
+// longer than the delay. The event loop does not run meanwhile: the bar
+// and its status bar are painted at once.
+class TBusyProgress {
+ public:
+  TBusyProgress() : sink_([this](int64_t done, int64_t total) { Report(done, total); }) { clock_.start(); }
+  ~TBusyProgress() {
+    if (shown_ && shown_->isVisible()) shown_->hide();
+  }
+
+ private:
+  void Report(int64_t done, int64_t total) {
+    if (total <= 0 || clock_.elapsed() < g_progressDelay) return;
+    const int value = static_cast<int>(std::clamp<int64_t>(done * 100 / total, 0, 100));
+    if (shown_ && shown_->isVisible() && value == shown_->value()) return;
+    if (!shown_) shown_ = StatusProgressBar();
+    if (!shown_) return;
+    shown_->setValue(value);
+    if (!shown_->isVisible()) {
+      shown_->show();
+      if (QWidget* bar = shown_->parentWidget(); bar && bar->layout()) bar->layout()->activate();
+    }
+    if (QWidget* bar = shown_->parentWidget()) bar->repaint();
+  }
+
+  QElapsedTimer clock_;
+  QPointer<QProgressBar> shown_;
+  rtl::TProgressSink sink_;
+};
+
+TBusyCursor::TBusyCursor() : progress_(std::make_unique<TBusyProgress>()) {
   ++g_busy;
   QApplication::setOverrideCursor(Qt::WaitCursor);
 }
 
 TBusyCursor::~TBusyCursor() {
+  progress_.reset();
   QApplication::restoreOverrideCursor();
   --g_busy;
 }
 
 bool TBusyCursor::Active() { return g_busy > 0; }
+
+void TBusyCursor::SetProgressDelayForTests(int milliseconds) { g_progressDelay = milliseconds; }
 
 TNormalCursor::TNormalCursor() : pushed_(TBusyCursor::Active()) {
   if (pushed_) QApplication::setOverrideCursor(Qt::ArrowCursor);

@@ -3,6 +3,7 @@
 #pragma once
 
 #include <functional>
+#include <memory>
 #include <string>
 #include <vector>
 
@@ -25,6 +26,9 @@ void SetApplicationTitle(const QString& title);
 // The busy pointer over every window of the program while the work of one
 // command runs (reading, writing, a preview); nested uses stack. Message
 // boxes and modal windows opened meanwhile show the normal pointer.
+// Work that still runs after half a second and tells how far it has come
+// (rtl::ReportProgress) shows a progress bar in the main window's status
+// bar until the busy pointer goes.
 class TBusyCursor {
  public:
   TBusyCursor();
@@ -33,6 +37,11 @@ class TBusyCursor {
   TBusyCursor& operator=(const TBusyCursor&) = delete;
   // Whether a busy pointer is up.
   static bool Active();
+  // How long work runs before its progress shows, for the tests (500 ms).
+  static void SetProgressDelayForTests(int milliseconds);
+
+ private:
+  std::unique_ptr<class TBusyProgress> progress_;
 };
 
 // Shows the normal pointer while it lives if a busy pointer is up.

@@ -297,6 +297,82 @@ TEST_F(LayerEffects, APartlyTransparentEdgeLetsTheShadowShowThroughAsFarAsItGoes
   EXPECT_EQ(b.Pixel(61, 20), SetAlpha(0, RedComponent(shadow.Pixel(61, 20))));  // the shadow right of the picture
 }
 
+// The shadow step by step as it is described, with the graphics pack's
+// filters and the scaled blur of a 32-bit bitmap: the plate, the inverted
+// silhouette, the blur, the alpha, the picture over it.
+void PlainDropShadow(TBitmap32& bitmap, int size, int blur) {
+  const long double x = static_cast<long double>(size) / 150;
+  const int w = bitmap.Width(), h = bitmap.Height();
+  TBitmap32 picture;
+  picture.Assign(bitmap);
+  const int g = rtl::Round(w * x);
+  TBitmap32 plate(w + g, h + g);
+  plate.Clear(0x00FFFFFFu);
+  TBitmap32 silhouette;
+  AlphaToGrayscale(silhouette, bitmap);
+  InvertRGB(silhouette, silhouette);
+  const int d = rtl::Round(w * x / 2);
+  plate.Draw(d, d, silhouette);
+  if (g != 0) bitmap.SetSize(w + g, h + g);
+  bitmap.DrawMode = TDrawMode::dmBlend;
+  InvertRGB(silhouette, plate);
+  engine::BlurScaled(silhouette, blur);
+  IntensityToAlpha(bitmap, silhouette);
+  if (picture.DrawMode != TDrawMode::dmBlend) {
+    bitmap.Draw(0, 0, picture);
+    return;
+  }
+  // Each picture pixel over the shadow's own transparency.
+  for (int y = 0; y < h; ++y)
+    for (int x = 0; x < w; ++x) {
+      const TColor32 s = picture.Pixel(x, y), u = bitmap.Pixel(x, y);
+      const uint32_t a = (AlphaComponent(s) * picture.MasterAlpha + 127) / 255;
+      if (a == 0) continue;
+      if (a == 255) {
+        bitmap.SetPixel(x, y, s);
+        continue;
+      }
+      const uint32_t under = (AlphaComponent(u) * (255 - a) + 127) / 255, out = a + under;
+      auto mix = [&](int shift) { return (((s >> shift) & 0xFF) * a + ((u >> shift) & 0xFF) * under + out / 2) / out; };
+      bitmap.SetPixel(x, y, (out << 24) | (mix(16) << 16) | (mix(8) << 8) | mix(0));
+    }
+}
+
+TEST(DropShadow, TheSameBytesAsTheStepsOneByOne) {
+  // Pictures with soft, partly transparent edges (a bent or rounded photo)
+  // and opaque ones; sizes where the shadow grows and where it does not;
+  // blurs from none to the most, on bitmaps wide enough for many steps.
+  auto soft = [](int w, int h) {
+    return lvxtest::MakeBitmap32(w, h, [w, h](int x, int y) {
+      const int edge = std::min(std::min(x, w - 1 - x), std::min(y, h - 1 - y));
+      const uint32_t a = edge >= 12 ? 255u : static_cast<uint32_t>(edge * 21);
+      return (a << 24) | static_cast<uint32_t>((x * 13) & 0xFF) << 16 | static_cast<uint32_t>((y * 7) & 0xFF) << 8 | 0x40u;
+    });
+  };
+  struct Case {
+    int w, h, size, blur;
+    TDrawMode mode;
+    uint8_t master;
+  } const cases[] = {
+      {300, 200, 8, 15, TDrawMode::dmBlend, 255},   {301, 150, 25, 100, TDrawMode::dmOpaque, 255},
+      {60, 40, 1, 0, TDrawMode::dmBlend, 255},      {60, 40, 1, 100, TDrawMode::dmOpaque, 255},
+      {520, 333, 13, 57, TDrawMode::dmBlend, 128},  {250, 700, 25, 100, TDrawMode::dmBlend, 255},
+      {3, 2, 25, 100, TDrawMode::dmBlend, 255},     {800, 130, 4, 3, TDrawMode::dmBlend, 255},
+  };
+  for (const Case& c : cases) {
+    TBitmap32 want = soft(c.w, c.h);
+    want.DrawMode = c.mode;
+    want.MasterAlpha = c.master;
+    TBitmap32 got;
+    got.Assign(want);
+    PlainDropShadow(want, c.size, c.blur);
+    layerfx::DropShadow(got, c.size, c.blur);
+    EXPECT_TRUE(SameBitmap(got, want)) << c.w << "x" << c.h << ", size " << c.size << ", blur " << c.blur;
+    EXPECT_EQ(got.DrawMode, TDrawMode::dmBlend);
+    EXPECT_EQ(got.MasterAlpha, c.master);
+  }
+}
+
 TEST_F(LayerEffects, ShadowDialogPreviewCancelAndOk) {
   // A layer whose pixel (2, 3) is opaque grey 250: every preview starts
   // again from the layer as it was, and cancel puts that back.

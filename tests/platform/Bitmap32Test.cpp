@@ -1,5 +1,8 @@
 #include <gtest/gtest.h>
 
+#include <algorithm>
+#include <utility>
+
 #include "platform/g32/Blend.h"
 #include "platform/g32/Bitmap32.h"
 #include "platform/g32/Filters.h"
@@ -23,6 +26,31 @@ TEST(Bitmap32, SetSizeIsZeroFilledAndChecked) {
   EXPECT_EQ(b.Width(), 3);  // a refused size leaves the bitmap alone
   b.SetSize(0, 7);
   EXPECT_TRUE(b.Empty());
+}
+
+TEST(Bitmap32, MemoryOfAnEarlierBitmapComesBackZeroOrCopiedOver) {
+  // Picture-sized bitmaps made one after another, of the same size and of
+  // sizes a little smaller or larger, after bitmaps full of colour have
+  // gone: each new one is all zero, each copy holds exactly its source.
+  const std::pair<int, int> sizes[] = {{1200, 900}, {1200, 900}, {1100, 900}, {1250, 930}, {1200, 900}, {700, 500}};
+  for (int round = 0; round < 2; ++round)
+    for (const auto& [w, h] : sizes) {
+      {
+        TBitmap32 full(w, h);
+        full.Clear(0xFFABCDEFu);
+        TBitmap32 other(w + 40, h);
+        other.Clear(0x80123456u);
+      }
+      TBitmap32 fresh(w, h);
+      const TColor32* p = fresh.Bits();
+      ASSERT_TRUE(std::all_of(p, p + fresh.PixelCount(), [](TColor32 c) { return c == 0; })) << w << "x" << h;
+      TBitmap32 source(w - 30, h);
+      source.Clear(0xFF102030u);
+      source.SetPixel(5, 7, 0x01020304u);
+      TBitmap32 copy;
+      copy.Assign(source);
+      ASSERT_TRUE(copy.SamePixels(source)) << w << "x" << h;
+    }
 }
 
 TEST(Bitmap32, SafeAccessUsesTheOuterColour) {

@@ -6,13 +6,17 @@
 #include <QComboBox>
 #include <QCursor>
 #include <QMainWindow>
+#include <QProgressBar>
 #include <QPushButton>
+#include <QStatusBar>
 #include <QTest>
 #include <QTimer>
 
 #include <string>
+#include <thread>
 #include <vector>
 
+#include "platform/rtl/Progress.h"
 #include "platform/vcl/Forms.h"
 #include "tests/common/TestSupport.h"
 
@@ -94,6 +98,41 @@ TEST(BusyCursor, StacksAndMessagesAndModalWindowsShowTheNormalPointer) {
   EXPECT_EQ(seen, (std::vector<Qt::CursorShape>{Qt::BitmapCursor, Qt::ArrowCursor, Qt::ArrowCursor}));
   vcl::SetMessageHook(nullptr);
   vcl::SetModalHook(savedModal);
+}
+
+TEST(BusyCursor, LongWorkShowsHowFarItHasComeInTheMainWindowsStatusBar) {
+  QMainWindow main;
+  main.statusBar()->showMessage("ready");
+  main.show();
+  auto bar = [&] { return main.findChild<QProgressBar*>("BusyProgress"); };
+  QApplication::processEvents();
+  const int statusHeight = main.statusBar()->height();
+  {
+    // Within the first half second nothing shows.
+    const vcl::TBusyCursor busy;
+    rtl::ReportProgress(1, 4);
+    EXPECT_TRUE(bar() == nullptr || !bar()->isVisible());
+  }
+  vcl::TBusyCursor::SetProgressDelayForTests(0);
+  {
+    const vcl::TBusyCursor busy;
+    rtl::ReportProgress(1, 4);
+    ASSERT_NE(bar(), nullptr);
+    EXPECT_TRUE(bar()->isVisible());
+    EXPECT_EQ(bar()->value(), 25);
+    EXPECT_GT(bar()->width(), 0);  // laid out at once: the event loop does not run meanwhile
+    // A worker thread's reports are not its own.
+    std::thread([] { rtl::ReportProgress(4, 4); }).join();
+    EXPECT_EQ(bar()->value(), 25);
+    rtl::ReportProgress(3, 4);
+    EXPECT_EQ(bar()->value(), 75);
+  }
+  EXPECT_FALSE(bar()->isVisible());
+  QApplication::processEvents();
+  EXPECT_EQ(main.statusBar()->height(), statusHeight);  // the bar takes no room of its own
+  rtl::ReportProgress(4, 4);  // no work is running: nothing shows
+  EXPECT_FALSE(bar()->isVisible());
+  vcl::TBusyCursor::SetProgressDelayForTests(500);
 }
 
 }  // namespace

@@ -1,6 +1,12 @@
 #include <gtest/gtest.h>
-
 #include <sys/stat.h>
+
+#include <algorithm>
+#include <array>
+#include <cstring>
+#include <functional>
+#include <memory>
+#include <vector>
 
 #include <QDir>
 #include <cmath>
@@ -176,6 +182,102 @@ TEST(Transform, RotationByNinetyDegreesTurnsTheCorners) {
   // The top-right source pixel (3, 0) lands at the top-left.
   EXPECT_EQ(dst.Pixel(0, 0), 0xFF000003u);
   EXPECT_EQ(dst.Pixel(1, 3), 0xFF000004u);
+}
+
+// Transformations of every kind the program draws through: the bends of
+// the compositions, a perspective whose far side runs towards the horizon
+// (points beyond it do not map back), turns, scales and skews, one that
+// cannot be reversed.
+std::vector<std::unique_ptr<TTransformation>> SomeTransformations(int w, int h) {
+  std::vector<std::unique_ptr<TTransformation>> all;
+  const float fw = static_cast<float>(w), fh = static_cast<float>(h);
+  auto quad = [&](std::array<float, 8> c) {
+    auto p = std::make_unique<TProjectiveTransformation>();
+    p->SrcRect = FloatRect(0, 0, fw, fh);
+    p->X0 = c[0], p->Y0 = c[1], p->X1 = c[2], p->Y1 = c[3], p->X2 = c[4], p->Y2 = c[5], p->X3 = c[6], p->Y3 = c[7];
+    all.push_back(std::move(p));
+  };
+  quad({0.15f * fw, 0.1f * fw, 0.85f * fw, 0.1f * fw, 0.97f * fw, fh - 0.1f * fw, 0.03f * fw, fh - 0.1f * fw});
+  quad({0.25f * fw, 0.15f * fh, fw, 0, fw, fh, 0.25f * fw, 0.85f * fh});
+  quad({0.02f * fh, 0.02f * fh, fw - 0.02f * fh, 0.1f * fh, 0.7f * fw, 0.98f * fh, 0.15f * fw, 0.75f * fh});
+  quad({0.45f * fw, 0.4f * fh, 0.55f * fw, 0.4f * fh, 2.5f * fw, 3 * fh, -1.5f * fw, 3 * fh});
+  auto affine = [&](const std::function<void(TAffineTransformation&)>& f) {
+    auto a = std::make_unique<TAffineTransformation>();
+    a->SrcRect = FloatRect(0, 0, fw, fh);
+    f(*a);
+    all.push_back(std::move(a));
+  };
+  affine([&](TAffineTransformation& a) { a.Rotate(fw / 2, fh / 2, 33.3); });
+  affine([&](TAffineTransformation& a) {
+    a.Scale(0.71, 1.37);
+    a.Skew(0.2, -0.1);
+    a.Translate(3.25, -2.5);
+  });
+  affine([](TAffineTransformation& a) { a.Scale(0, 1); });
+  return all;
+}
+
+TEST(Transform, RowsOfPointsAreThePointsOfSinglePixels) {
+  for (const auto& t : SomeTransformations(203, 157)) {
+    t->GetTransformedBounds();  // makes the transformation ready, as the drawing does
+    for (int left : {-7, 0, 5})
+      for (int y : {-3, 0, 1, 50, 156, 400})
+        for (int n : {0, 1, 2, 3, 5, 8, 211}) {
+          std::vector<double> u(n), v(n);
+          std::vector<uint8_t> ok(n);
+          t->ReverseTransformRow(left, y, n, u.data(), v.data(), ok.data());
+          for (int i = 0; i < n; ++i) {
+            double su = 0, sv = 0;
+            const bool sok = t->ReverseTransform(left + i + 0.5, y + 0.5, su, sv);
+            ASSERT_EQ(ok[i] != 0, sok) << "pixel " << left + i << ", row " << y;
+            if (!sok) continue;
+            // The same doubles, bit for bit.
+            ASSERT_EQ(std::memcmp(&u[i], &su, sizeof su), 0) << "pixel " << left + i << ", row " << y;
+            ASSERT_EQ(std::memcmp(&v[i], &sv, sizeof sv), 0) << "pixel " << left + i << ", row " << y;
+          }
+        }
+  }
+}
+
+TEST(Transform, EachPixelIsSampledWhereItsCentreMapsBack) {
+  // The drawing against the rule written out: each destination pixel whose
+  // centre maps back inside the source is its nearest source pixel, or the
+  // bilinear mix of the four around the point with weights in 256ths.
+  auto src = lvxtest::MakeBitmap32(203, 157, [](int x, int y) {
+    return Color32((x * 37 + y * 11) & 0xFF, (x * 5 ^ y * 23) & 0xFF, (x + y * 3) & 0xFF, (x * y + 90) & 0xFF);
+  });
+  for (const auto& t : SomeTransformations(src.Width(), src.Height()))
+    for (auto filter : {TStretchFilter::sfNearest, TStretchFilter::sfLinear}) {
+      src.StretchFilter = filter;
+      src.DrawMode = TDrawMode::dmOpaque;
+      TBitmap32 got(190, 170);
+      got.Clear(0x12345678u);
+      Transform(got, src, *t);
+      for (int y = 0; y < got.Height(); ++y)
+        for (int x = 0; x < got.Width(); ++x) {
+          TColor32 want = 0x12345678u;
+          double u, v;
+          if (t->ReverseTransform(x + 0.5, y + 0.5, u, v) && u >= 0 && u < 203 && v >= 0 && v < 157) {
+            if (filter == TStretchFilter::sfNearest) {
+              want = src.Pixel(static_cast<int>(std::floor(u)), static_cast<int>(std::floor(v)));
+            } else {
+              const double fx = u - 0.5, fy = v - 0.5;
+              const int x0 = static_cast<int>(std::floor(fx)), y0 = static_cast<int>(std::floor(fy));
+              const uint32_t wx = static_cast<uint32_t>((fx - x0) * 256 + 0.5);
+              const uint32_t wy = static_cast<uint32_t>((fy - y0) * 256 + 0.5);
+              auto at = [&](int sx, int sy) { return src.Pixel(std::clamp(sx, 0, 202), std::clamp(sy, 0, 156)); };
+              const TColor32 p00 = at(x0, y0), p10 = at(x0 + 1, y0), p01 = at(x0, y0 + 1), p11 = at(x0 + 1, y0 + 1);
+              want = 0;
+              for (int shift = 0; shift < 32; shift += 8) {
+                auto c = [shift](TColor32 p) { return (p >> shift) & 0xFFu; };
+                const uint32_t top = c(p00) * (256 - wx) + c(p10) * wx, bottom = c(p01) * (256 - wx) + c(p11) * wx;
+                want |= ((top * (256 - wy) + bottom * wy + 32768) >> 16) << shift;
+              }
+            }
+          }
+          ASSERT_EQ(got.Pixel(x, y), want) << x << "," << y;
+        }
+    }
 }
 
 TEST(FileLister, MatchesMasksWithoutCaseKeepsPlainFilesAndSorts) {

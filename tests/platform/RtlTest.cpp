@@ -99,6 +99,15 @@ TEST(ParallelFor, CoversEveryIndexOnce) {
       for (int i = 0; i < count; ++i) ASSERT_EQ(hits[static_cast<size_t>(i)].load(), 1) << count << " " << i;
     }
   }
+  // The range from 0 is the calling thread's, however many workers wait.
+  const std::thread::id caller = std::this_thread::get_id();
+  for (int round = 0; round < 50; ++round) {
+    std::thread::id first;
+    ParallelFor(64, int64_t(1) << 24, [&](int from, int) {
+      if (from == 0) first = std::this_thread::get_id();
+    });
+    ASSERT_EQ(first, caller) << "round " << round;
+  }
   int calls = 0;
   ParallelFor(0, int64_t(1) << 24, [&](int, int) { ++calls; });
   EXPECT_EQ(calls, 0);

@@ -1,5 +1,6 @@
 // The in-place effects whose loop order decides the result.
 #include "effects/RasterFx.h"
+#include "platform/rtl/Progress.h"
 #include "tests/rasterfx/FxTestSupport.h"
 
 using fxtest::At;
@@ -108,6 +109,70 @@ TEST(BlurPasses, CountPlusOneStepsAtDistanceThree) {
   EXPECT_SAME_PICTURE(once, ReferenceQuad(start, 3));
   fx::FxBlurPasses(thrice, 2);
   EXPECT_SAME_PICTURE(thrice, ReferenceQuad(ReferenceQuad(ReferenceQuad(start, 3), 3), 3));
+}
+
+// Many steps at once (a drop shadow blurs a few hundred times) give the
+// bytes of the steps run one after another, on pictures just below and
+// above the sizes where the rows are worked in bands, with a few or many
+// steps, in colour and in grey (where one channel stands for all three),
+// on one thread and on many.
+TEST(BlurPasses, ManyStepsGiveTheBytesOfOneStepAfterAnother) {
+  // A grey silhouette on black: the shadow's picture.
+  auto silhouette = [](int w, int h) {
+    return lvxtest::MakeBitmap24(w, h, [w, h](int x, int y) {
+      const bool inside = x > w / 5 && x < w - w / 4 && y > h / 6 && y < h - h / 5;
+      const uint32_t g = inside ? 255u - static_cast<uint32_t>((x * 7 + y * 3) % 40) : 0u;
+      return g * 0x010101u;
+    });
+  };
+  struct Case {
+    int w, h, count;
+    bool grey;
+  } const cases[] = {
+      {7, 140, 9, false},  {6, 200, 9, false},  {300, 128, 23, true}, {301, 127, 23, false},
+      {200, 300, 1, true}, {200, 300, 7, false}, {200, 300, 8, true},  {200, 300, 40, false},
+      {333, 257, 17, true}, {97, 700, 40, true},  {97, 700, 12, false}, {160, 400, 70, true},
+  };
+  for (const Case& c : cases) {
+    vcl::TBitmap start = c.grey ? silhouette(c.w, c.h) : fxtest::Noisy(c.w, c.h, static_cast<uint32_t>(c.count));
+    vcl::TBitmap want = start;
+    for (int i = 0; i <= c.count; ++i) want = ReferenceQuad(want, 3);
+    for (int threads : {1, fxtest::ManyThreads()}) {
+      vcl::TBitmap got = start;
+      fxtest::WithThreads(threads, [&] { fx::FxBlurPasses(got, c.count); });
+      EXPECT_SAME_PICTURE(got, want) << c.w << "x" << c.h << ", count " << c.count << (c.grey ? ", grey" : "")
+                                     << ", " << threads << " threads";
+    }
+  }
+  // A grey picture but for its last pixel blurs in colour.
+  vcl::TBitmap start = silhouette(150, 260);
+  fxtest::At(start, 149, 259, 1) = 7;
+  vcl::TBitmap want = start;
+  for (int i = 0; i <= 30; ++i) want = ReferenceQuad(want, 3);
+  fx::FxBlurPasses(start, 30);
+  EXPECT_SAME_PICTURE(start, want);
+}
+
+TEST(BlurPasses, ManyStepsTellHowFarTheyHaveCome) {
+  // Reports come on the thread that asked for the blur, in order, up to
+  // the whole, however the tasks fall to the threads; a blur of one step
+  // has too little to tell.
+  std::vector<std::pair<int64_t, int64_t>> reports;
+  const rtl::TProgressSink sink([&](int64_t done, int64_t total) { reports.emplace_back(done, total); });
+  vcl::TBitmap b = fxtest::Noisy(300, 400, 3);
+  for (int run = 0; run < 20; ++run) {
+    reports.clear();
+    fx::FxBlurPasses(b, 40);
+    ASSERT_FALSE(reports.empty()) << "run " << run;
+    for (size_t i = 1; i < reports.size(); ++i) {
+      ASSERT_GE(reports[i].first, reports[i - 1].first);
+      ASSERT_EQ(reports[i].second, reports[0].second);
+    }
+    ASSERT_EQ(reports.back().first, reports.back().second);
+  }
+  reports.clear();
+  fx::FxBlurPasses(b, 0);
+  EXPECT_TRUE(reports.empty());
 }
 
 TEST(Scatter, ColumnsFirstWithThreeDrawsPerPixel) {
