@@ -8,15 +8,15 @@
 
 #include <cmath>
 
-#include "app/MainUnit.h"
+#include "app/MainWindow.h"
 #include "platform/g32/Blend.h"
 #include "platform/g32/Filters.h"
 #include "platform/g32/Resample.h"
 #include "platform/g32/Transforms.h"
 #include "platform/rtl/Rtl.h"
 #include "decor/Controls.h"
-#include "decor/SetaTrans.h"
-#include "tools/CNR.h"
+#include "decor/windows/TransparentColourWindow.h"
+#include "tools/windows/CanvasCropWindow.h"
 #include "tools/PictureOps.h"
 
 using namespace g32;

@@ -12,18 +12,18 @@
 #include <cmath>
 #include <utility>
 
-#include "app/MainUnit.h"
-#include "decor/Masked.h"
-#include "decor/RaiseUnit.h"
-#include "decor/SimBordr.h"
+#include "app/MainWindow.h"
+#include "decor/windows/LayerMaskWindow.h"
+#include "decor/windows/ReliefOutlineWindow.h"
+#include "decor/windows/OrnamentBorderWindow.h"
 #include "decor/Fills.h"
-#include "decor/Textures.h"
-#include "effects/Fractal.h"
+#include "decor/windows/TextureWindow.h"
+#include "effects/windows/ComplexShapeWindow.h"
 #include "platform/g32/ImgView.h"
 #include "platform/g32/Filters.h"
 #include "platform/rtl/Rtl.h"
 #include "platform/vcl/Picture.h"
-#include "tools/CNR.h"
+#include "tools/windows/CanvasCropWindow.h"
 #include "tools/PictureOps.h"
 
 using namespace g32;

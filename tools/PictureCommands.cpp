@@ -1,10 +1,10 @@
 // The commands that change the picture as a whole: resize, the quarter and
 // half turns, the flips and the canvas crop. The layers keep their place on
 // the picture: a resize scales their locations, a crop moves them.
-#include "app/MainUnit.h"
+#include "app/MainWindow.h"
 #include "platform/rtl/Rtl.h"
-#include "tools/CNR.h"
-#include "tools/Im_rasm.h"
+#include "tools/windows/CanvasCropWindow.h"
+#include "tools/windows/ResizeWindow.h"
 #include "tools/PictureOps.h"
 
 #include <QComboBox>

@@ -12,9 +12,9 @@
 
 #include "app/Links.h"
 #include "files/FileDialogs.h"
-#include "decor/Fram.h"
-#include "decor/Masked.h"
-#include "decor/NSH.h"
+#include "decor/windows/TileFrameWindow.h"
+#include "decor/windows/LayerMaskWindow.h"
+#include "decor/windows/DropShadowWindow.h"
 #include "tests/common/AppFixture.h"
 
 using namespace g32;

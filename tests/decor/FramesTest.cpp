@@ -7,9 +7,9 @@
 #include <QCheckBox>
 #include <QPushButton>
 
-#include "decor/ClasFrame.h"
+#include "decor/windows/ChildrensFrameWindow.h"
 #include "decor/DecorEngine.h"
-#include "decor/Lite.h"
+#include "decor/windows/LightFrameWindow.h"
 #include "tests/decor/DecorationFixture.h"
 
 using namespace g32;
