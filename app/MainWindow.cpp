@@ -27,6 +27,7 @@
 #include <cstdio>
 #include <exception>
 
+#include "app/LayerMenu.h"
 #include "decor/Fills.h"
 #include "platform/vcl/Dialogs.h"
 
@@ -380,49 +381,7 @@ void TMainForm::BuildMenus() {
 
   // Selection (hidden)
   mnArrange = top("mnArrange", "Выделение", [this] { mnArrangeClick(); }, false);
-  auto layerItems = [this](vcl::TMenuItem* menu, bool arrange) {
-    const char* n[] = {"mnBringFront", "mnSendBack", "N1",   "mnLevelUp", "mnLevelDown", "N2",
-                       "N10",          "N901",       "N902", "N13",       "N52",         "N24",
-                       "N53",          "N43",        "N107", "N7",        "N23",         "N134",
-                       "N69",          "N12",        "N135", "N54",       "N88",         "N109",
-                       "mnDelete"};
-    const char* p[] = {"N32",  "N44", "N45", "N46", "N55", "N56", "N57", "N905", "N904", "N58", "N59", "N65",
-                       "N60",  "N104", "N108", "N66", "N67", nullptr, "N105", "N68", "N136", "N106", "N94",
-                       "N112", "N80"};
-    auto name = [&](int i) { return QString(arrange ? n[i] : p[i]); };
-    auto reorder = [&](int i, const QString& caption, int tag) {
-      vcl::TMenuItem* it = AddItem(menu, name(i), caption);
-      it->Tag = tag;
-      it->OnClick = [this, it] { Guard([this, it] { mnReorder(it); }); };
-    };
-    reorder(0, "На передний план", 1);
-    reorder(1, "На задний план", 2);
-    AddItem(menu, name(2), "-");
-    reorder(3, "На уровень вверх", 3);
-    reorder(4, "На уровень вниз", 4);
-    AddItem(menu, name(5), "-");
-    vcl::TMenuItem* rot = AddItem(menu, name(6), "Повернуть");
-    AddItem(rot, name(7), "90° вправо", [this] { N901Click(); });
-    AddItem(rot, name(8), "90° влево", [this] { N902Click(); });
-    AddItem(rot, name(9), "Произвольный угол...", [this] { N13Click(); });
-    vcl::TMenuItem* mir = AddItem(menu, name(10), "Зеркально");
-    AddItem(mir, name(11), "Отразить сверху вниз", [this] { N24Click(); });
-    AddItem(mir, name(12), "Отразить слева направо", [this] { N53Click(); });
-    vcl::TMenuItem* bor = AddItem(menu, name(13), "Рамки и контур");
-    AddItem(bor, name(14), "Добавить рамку...", [this] { N107Click(); });
-    AddItem(bor, name(15), "Obrysy reliéfu", [this] { N7Click(); });
-    AddItem(menu, name(16), "Průhledné barvy", [this] { N23Click(); });
-    if (arrange) AddItem(menu, name(17), "Сложная маска", nullptr, {}, false);
-    AddItem(menu, name(18), "Маска слоя...", [this] { N69Click(); });
-    AddItem(menu, name(19), "-");
-    AddItem(menu, name(20), "Добавить тень...", [this] { N135Click(); });
-    AddItem(menu, name(21), "Обрезать слой...", [this] { N54Click(); });
-    AddItem(menu, name(22), "Клонировать", [this] { N88Click(); }, arrange ? QKeySequence("Ctrl+D") : QKeySequence());
-    AddItem(menu, name(23), "Удалить маску", [this] { N109Click(); });
-    AddItem(menu, name(24), "Удалить", [this] { mnDeleteClick(); },
-            arrange ? QKeySequence(Qt::Key_Delete) : QKeySequence());
-  };
-  layerItems(mnArrange, true);
+  BuildLayerMenu(mnArrange, true);
   N88 = Item("N88");
   N109 = Item("N109");
   mnDelete = Item("mnDelete");
@@ -452,7 +411,25 @@ void TMainForm::BuildMenus() {
   // The layer context menu.
   LayerPopup = std::make_unique<vcl::TMenuItem>("LayerPopup");
   LayerPopup->OnClick = [this] { Guard([this] { LayerPopupPopup(); }); };
-  layerItems(LayerPopup.get(), false);
+  BuildLayerMenu(LayerPopup.get(), false);
+}
+
+// Both layer menus come from the one table of app/LayerMenu.cpp.
+void TMainForm::BuildLayerMenu(vcl::TMenuItem* menu, bool arrange) {
+  vcl::TMenuItem* sub = menu;
+  for (const TLayerMenuEntry& e : LayerMenuEntries()) {
+    const char* name = arrange ? e.ArrangeName : e.PopupName;
+    if (!name) continue;
+    std::function<void()> click;
+    if (e.Click) click = [this, c = e.Click] { (this->*c)(); };
+    const QKeySequence key = arrange && e.ArrangeKey ? QKeySequence(e.ArrangeKey) : QKeySequence();
+    vcl::TMenuItem* it = AddItem(e.Level == 0 ? menu : sub, name, e.Caption, click, key, e.Visible);
+    if (e.ReorderTag) {
+      it->Tag = e.ReorderTag;
+      it->OnClick = [this, it] { Guard([this, it] { mnReorder(it); }); };
+    }
+    if (e.Level == 0) sub = it;
+  }
 }
 
 void TMainForm::BuildPanels() {

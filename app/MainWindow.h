@@ -612,6 +612,7 @@ class TMainForm : public QMainWindow {
 
  private:
   void BuildMenus();
+  void BuildLayerMenu(vcl::TMenuItem* menu, bool arrange);
   void BuildToolBar();
   void BuildPanels();
   void BuildStatusBar();

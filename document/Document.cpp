@@ -8,6 +8,7 @@
 
 #include <cmath>
 
+#include "app/LayerMenu.h"
 #include "app/MainWindow.h"
 #include "platform/g32/Blend.h"
 #include "platform/g32/Filters.h"
@@ -173,15 +174,12 @@ void TMainForm::ImgViewContextPopup(TPoint, bool& handled) {
 
 void TMainForm::LayerPopupPopup() {
   const bool picture = SelectedBitmapLayer() != nullptr;
-  for (int i = 0; i < LayerPopup->Count(); ++i) LayerPopup->Items(i)->SetEnabled(i < 14 ? picture : true);
+  EnableLayerMenu(*LayerPopup, false, picture, true);
 }
 
 void TMainForm::mnArrangeClick() {
   const bool picture = SelectedBitmapLayer() != nullptr;
-  for (int i = 0; i < mnArrange->Count() && i < 15; ++i) mnArrange->Items(i)->SetEnabled(picture);
-  N88->SetEnabled(Selection != nullptr);
-  N109->SetEnabled(Selection != nullptr);
-  mnDelete->SetEnabled(Selection != nullptr);
+  EnableLayerMenu(*mnArrange, true, picture, Selection != nullptr);
 }
 
 void TMainForm::CreateNewImage(int width, int height, TColor32 color) {
