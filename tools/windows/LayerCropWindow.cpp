@@ -154,27 +154,18 @@ void TCropLa::Button2Click() {
   if (!layer || !CropWindow) return;
   TBitmap32& bmp = layer->Bitmap();
   const int w = bmp.Width(), h = bmp.Height();
-  const TFloatRect& win = CropWindow->Location();
-  float l = win.Left, t = win.Top, r = win.Right, b = win.Bottom;
-  if (l < 0) l = 0;
-  if (r > w) r = static_cast<float>(w);
-  if (t < 0) t = 0;
-  if (b > h) b = static_cast<float>(h);
-  const int nw = std::abs(rtl::Round(static_cast<long double>(r) - l));
-  const int nh = std::abs(rtl::Round(static_cast<long double>(t) - b));
-  const TRect src{rtl::Round(l), rtl::Round(t), rtl::Round(r), rtl::Round(b)};
+  const picture::TCropArea area = picture::CropArea(CropWindow->Location(), w, h);
   // A window that holds no pixel of the layer crops nothing: the layer and
   // the history stay as they were.
-  if (bmp.Empty() || nw == 0 || nh == 0 || src.IsEmpty() || src.Left >= w || src.Top >= h || src.Right <= 0 ||
-      src.Bottom <= 0)
-    return;
+  if (!area.HoldsPixels) return;
   MainForm->SaveUndoGeometry();
   // The layer's present scale.
   const TFloatRect& loc = layer->Location();
   const long double sx = std::fabs(static_cast<long double>(loc.Right) - loc.Left) / w;
   const long double sy = std::fabs(static_cast<long double>(loc.Top) - loc.Bottom) / h;
   // The pixels are copied as they are, alpha included.
-  picture::Crop(bmp, src, nw, nh, TDrawMode::dmOpaque, bmp.StretchFilter);
+  const int nw = area.Width, nh = area.Height;
+  picture::Crop(bmp, area.Source, nw, nh, TDrawMode::dmOpaque, bmp.StretchFilter);
   bmp.DrawMode = TDrawMode::dmBlend;
   MainForm->LayerResetScaleClick();
   const TFloatRect now = layer->Location();
