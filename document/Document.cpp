@@ -24,6 +24,12 @@ using namespace g32;
 
 namespace {
 bool IsTempFrame(const TCustomLayer* l) { return l && (l->Tag == SelectionFrameTag || l->Tag == CropFrameTag); }
+// The temporary frame among the layers (there is at most one), if any.
+TCustomLayer* TempFrame(const TLayerCollection& layers) {
+  for (int i = 0; i < layers.Count(); ++i)
+    if (IsTempFrame(layers[i])) return layers[i];
+  return nullptr;
+}
 bool Shown(const QWidget* w) { return w && !w->isHidden(); }
 
 // The height that holds a rectangle's width to the ratio, never less than
@@ -112,21 +118,13 @@ void TMainForm::ImgViewMouseDown(TMouseButton, TShiftState, int x, int y, TCusto
   if (layer) {
     // 2. A click on a layer: a frame stays unless a real layer took over.
     if (!Selection || IsTempFrame(Selection)) return;
-    for (int i = 0; i < Layers().Count(); ++i)
-      if (IsTempFrame(Layers()[i])) {
-        delete Layers()[i];
-        break;
-      }
+    delete TempFrame(Layers());
     return;
   }
   // 3. The bare background.
   SetSelection(nullptr);
   ImgView->ReleaseMouseCapture();
-  for (int i = 0; i < Layers().Count(); ++i)
-    if (IsTempFrame(Layers()[i])) {
-      delete Layers()[i];
-      break;
-    }
+  delete TempFrame(Layers());
 }
 
 bool TMainForm::PickSelectedLayerColor(const TFloatPoint& p, TColor32& out) const {
@@ -202,14 +200,11 @@ TPositionedLayer* TMainForm::CreatePositionedLayer() {
 }
 
 void TMainForm::RemoveTempLayers() {
-  for (int i = 0; i < Layers().Count(); ++i)
-    if (IsTempFrame(Layers()[i])) {
-      TCustomLayer* frame = Layers()[i];
-      if (Selection == frame) SetSelection(nullptr);
-      delete frame;
-      SetSelection(nullptr);
-      return;
-    }
+  TCustomLayer* frame = TempFrame(Layers());
+  if (!frame) return;
+  if (Selection == frame) SetSelection(nullptr);
+  delete frame;
+  SetSelection(nullptr);
 }
 
 TPositionedLayer* TMainForm::StartTempFrame(int tag) {
