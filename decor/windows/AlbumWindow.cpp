@@ -7,6 +7,7 @@
 
 #include "app/MainWindow.h"
 #include "decor/Controls.h"
+#include "decor/DecorEngine.h"
 #include "effects/Gallery.h"
 #include "platform/vcl/Picture.h"
 
@@ -15,25 +16,6 @@ using g32::TBitmap32;
 TAlbum2* Album2 = nullptr;
 
 namespace {
-
-// A quarter turn clockwise.
-TBitmap32 TurnedClockwise(const TBitmap32& src) {
-  const int w = src.Width(), h = src.Height();
-  TBitmap32 out(h, w);
-  for (int y = 0; y < h; ++y)
-    for (int x = 0; x < w; ++x) out.SetPixel(h - 1 - y, x, src.Pixel(x, y));
-  return out;
-}
-
-// The mirror image, left to right or top to bottom.
-TBitmap32 Mirrored(const TBitmap32& src, bool leftRight) {
-  const int w = src.Width(), h = src.Height();
-  TBitmap32 out(w, h);
-  for (int y = 0; y < h; ++y)
-    for (int x = 0; x < w; ++x)
-      out.SetPixel(x, y, leftRight ? src.Pixel(w - 1 - x, y) : src.Pixel(x, h - 1 - y));
-  return out;
-}
 
 void DrawStretched(TBitmap32& dst, const g32::TRect& r, TBitmap32& src) {
   src.StretchFilter = g32::TStretchFilter::sfLinear;
@@ -75,12 +57,17 @@ void TAlbum2::Button1Click() {
     const long double q = landscape ? aw / ah : ah / aw;
     bg.SetSize(bg.Width(), std::max(1, rtl::Round(bg.Width() / q)));
   }
-  TBitmap32 picture = landscape ? std::move(album) : TurnedClockwise(album);
+  TBitmap32 picture = std::move(album);
+  if (!landscape) decor::TurnClockwise(picture);
   const int w = bg.Width(), h = bg.Height();
   if (!page) {
     DrawStretched(bg, bg.BoundsRect(), picture);
   } else {
-    TBitmap32 mirror = Mirrored(picture, landscape);
+    // The mirror image beside the page, left to right, or below it, top to bottom.
+    TBitmap32 mirror;
+    mirror.Assign(picture);
+    if (landscape) decor::FlipHorizontal(mirror);
+    else decor::FlipVertical(mirror);
     if (landscape) {
       DrawStretched(bg, g32::TRect{0, 0, w / 2, h}, picture);
       DrawStretched(bg, g32::TRect{w / 2, 0, w, h}, mirror);
