@@ -2,7 +2,6 @@
 
 #include <QCheckBox>
 #include <QComboBox>
-#include <QFileDialog>
 #include <QGridLayout>
 #include <QHBoxLayout>
 #include <QLineEdit>
@@ -52,11 +51,9 @@ TBorder::TBorder(QWidget* parent) : vcl::TForm(parent) {
   fill->addWidget(MyFile, 0, 0);
   auto* pick = new QHBoxLayout();
   Button5 = effectdialog::AddButton(this, pick, "Button5", "...", [this] {
-    const vcl::TSystemDialogScope scope;
-    const QString f = QFileDialog::getOpenFileName(this, QString(), QString(),
-                                                   "Obrázky (*.bmp *.jpg *.jpeg *.gif *.png)");
-    if (f.isEmpty()) return;
-    MyFile->setText(f);
+    vcl::FileDialogRequest request{QString(), "Obrázky|*.bmp;*.jpg;*.jpeg;*.gif;*.png", 1, QString()};
+    if (!vcl::ExecuteFileDialog(request, this)) return;
+    MyFile->setText(request.FileName);
     ShowFill();
   });
   fill->addLayout(pick, 0, 1);

@@ -1,12 +1,10 @@
 #include "effects/windows/ComplexShapeWindow.h"
 
 #include <QComboBox>
-#include <QFileDialog>
 #include <QGroupBox>
 #include <QHBoxLayout>
 #include <QLabel>
 #include <QLineEdit>
-#include <QStringList>
 #include <QToolButton>
 #include <QVBoxLayout>
 
@@ -21,17 +19,6 @@ std::function<bool(TOpenPictureDialog&)> TOpenPictureDialog::Hook;
 
 namespace {
 
-// "Text|*.a;*.b|..." as Qt's "Text (*.a *.b);;...".
-QString QtFilter(const QString& filter) {
-  const QStringList parts = filter.split('|');
-  QStringList out;
-  for (int i = 0; i + 1 < parts.size(); i += 2) {
-    const QStringList masks = parts[i + 1].split(';', Qt::SkipEmptyParts);
-    out << parts[i] + " (" + masks.join(' ') + ")";
-  }
-  return out.join(";;");
-}
-
 // The mask of each shape, from the program folder ("Ovál" and "Fraktál" have none).
 const char* const kShapeMasks[] = {nullptr,
                                    "Frames/mask_grad.jpg",
@@ -44,11 +31,11 @@ const char* const kShapeMasks[] = {nullptr,
 }  // namespace
 
 bool TOpenPictureDialog::Execute(QWidget* parent) {
-  const vcl::TSystemDialogScope scope;
-  if (Hook) return Hook(*this);
-  const QString name = QFileDialog::getOpenFileName(parent, QString(), FileName, QtFilter(Filter));
-  if (name.isEmpty()) return false;
-  FileName = name;
+  vcl::FileDialogRequest request{QString(), Filter, 1, FileName};
+  const bool answered = static_cast<bool>(Hook);
+  if (answered) request.Answer = [this] { return Hook(*this); };
+  if (!vcl::ExecuteFileDialog(request, parent)) return false;
+  if (!answered) FileName = request.FileName;
   return true;
 }
 
