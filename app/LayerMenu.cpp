@@ -1,3 +1,4 @@
+// The table behind both layer menus and the enabling that reads it.
 #include "app/LayerMenu.h"
 
 #include "app/MainWindow.h"
