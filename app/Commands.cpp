@@ -5,20 +5,20 @@
 #include <QUrl>
 
 #include "app/Links.h"
-#include "app/MainUnit.h"
-#include "decor/Fram.h"
-#include "decor/Masked.h"
-#include "decor/NSH.h"
-#include "decor/RaiseUnit.h"
-#include "decor/SimBordr.h"
-#include "decor/Textures.h"
-#include "effects/Brosa.h"
+#include "app/MainWindow.h"
+#include "decor/windows/TileFrameWindow.h"
+#include "decor/windows/LayerMaskWindow.h"
+#include "decor/windows/DropShadowWindow.h"
+#include "decor/windows/ReliefOutlineWindow.h"
+#include "decor/windows/OrnamentBorderWindow.h"
+#include "decor/windows/TextureWindow.h"
+#include "effects/windows/CatalogueWindow.h"
 #include "platform/rtl/Rtl.h"
-#include "tools/About.h"
-#include "tools/CropL.h"
-#include "tools/MGeom.h"
-#include "tools/Povorot.h"
-#include "tools/PrintG32.h"
+#include "tools/windows/AboutWindow.h"
+#include "tools/windows/LayerCropWindow.h"
+#include "tools/windows/PerspectiveWindow.h"
+#include "tools/windows/LayerRotationWindow.h"
+#include "tools/windows/PrintWindow.h"
 
 namespace {
 std::function<void(const QString&)> g_desktopHook;

@@ -4,7 +4,7 @@
 #include <QClipboard>
 #include <QMimeData>
 
-#include "app/MainUnit.h"
+#include "app/MainWindow.h"
 
 void TMainForm::mnFileClick() {
   const bool picture = !Background().Empty();

@@ -9,7 +9,7 @@
 #include <QScreen>
 #include <QTimer>
 
-#include "app/MainUnit.h"
+#include "app/MainWindow.h"
 #include "effects/Gallery.h"
 #include "platform/imagepack/ThumbView.h"
 #include "files/Settings.h"

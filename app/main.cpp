@@ -5,7 +5,7 @@
 #include <omp.h>
 
 #include "app/Forms.h"
-#include "app/MainUnit.h"
+#include "app/MainWindow.h"
 #include "platform/rtl/Rtl.h"
 #include "platform/vcl/Dialogs.h"
 #include "platform/vcl/Forms.h"

@@ -7,7 +7,7 @@
 #include <memory>
 
 #include "app/Forms.h"
-#include "app/MainUnit.h"
+#include "app/MainWindow.h"
 #include "bench/PhotoScene.h"
 #include "effects/Engine.h"
 #include "platform/rtl/Rtl.h"

@@ -12,7 +12,7 @@
 
 #include <memory>
 
-#include "app/MainUnit.h"
+#include "app/MainWindow.h"
 #include "bench/EditorBench.h"
 #include "bench/PhotoScene.h"
 #include "bench/QtBenchMain.h"

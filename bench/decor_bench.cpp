@@ -29,16 +29,16 @@
 
 #include <memory>
 
-#include "app/MainUnit.h"
+#include "app/MainWindow.h"
 #include "bench/EditorBench.h"
 #include "bench/PhotoScene.h"
 #include "bench/QtBenchMain.h"
-#include "decor/ALBS.h"
-#include "decor/Back.h"
+#include "decor/windows/CardPickerWindow.h"
+#include "decor/windows/BorderFillWindow.h"
 #include "decor/Composition.h"
-#include "decor/Masked.h"
-#include "decor/NSH.h"
-#include "decor/Svech.h"
+#include "decor/windows/LayerMaskWindow.h"
+#include "decor/windows/DropShadowWindow.h"
+#include "decor/windows/GlowWindow.h"
 #include "effects/Engine.h"
 #include "platform/imagepack/ThumbView.h"
 

@@ -17,12 +17,12 @@
 #include <memory>
 
 #include "app/Forms.h"
-#include "app/MainUnit.h"
+#include "app/MainWindow.h"
 #include "bench/PhotoScene.h"
 #include "bench/QtBenchMain.h"
-#include "effects/BridContr.h"
+#include "effects/windows/BrightnessContrastWindow.h"
 #include "effects/Engine.h"
-#include "effects/GamUnit.h"
+#include "effects/windows/ColourBalanceWindow.h"
 #include "effects/RasterFx.h"
 #include "platform/rtl/Rtl.h"
 

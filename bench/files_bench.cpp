@@ -11,7 +11,7 @@
 #include <memory>
 
 #include "app/Forms.h"
-#include "app/MainUnit.h"
+#include "app/MainWindow.h"
 #include "bench/QtBenchMain.h"
 #include "bench/PhotoScene.h"
 #include "files/FileDialogs.h"

@@ -19,12 +19,12 @@
 
 #include "app/Forms.h"
 #include "bench/QtBenchMain.h"
-#include "app/MainUnit.h"
+#include "app/MainWindow.h"
 #include "platform/g32/Resample.h"
 #include "platform/g32/Transforms.h"
 #include "platform/rtl/Rtl.h"
 #include "platform/vcl/Forms.h"
-#include "tools/Im_rasm.h"
+#include "tools/windows/ResizeWindow.h"
 #include "tools/PictureOps.h"
 
 using namespace g32;

@@ -16,7 +16,7 @@
 
 #include "app/Forms.h"
 #include "bench/QtBenchMain.h"
-#include "app/MainUnit.h"
+#include "app/MainWindow.h"
 #include "platform/rtl/Rtl.h"
 
 using namespace g32;

@@ -17,14 +17,14 @@
 #include <cmath>
 #include <initializer_list>
 
-#include "app/MainUnit.h"
-#include "decor/ALBS.h"
-#include "decor/BackLayer.h"
+#include "app/MainWindow.h"
+#include "decor/windows/CardPickerWindow.h"
+#include "decor/windows/BackgroundLayerWindow.h"
 #include "decor/Composition.h"
 #include "decor/Controls.h"
 #include "decor/DecorChecks.h"
 #include "decor/DecorShared.h"
-#include "decor/Textures.h"
+#include "decor/windows/TextureWindow.h"
 #include "effects/DataPicture.h"
 #include "effects/Gallery.h"
 #include "platform/imagepack/ThumbView.h"

@@ -5,8 +5,8 @@
 #include <QPushButton>
 #include <QRadioButton>
 
-#include "app/MainUnit.h"
-#include "effects/EffectDialog.h"
+#include "app/MainWindow.h"
+#include "effects/windows/EffectWindowParts.h"
 #include "platform/imagepack/ThumbView.h"
 
 namespace decor {

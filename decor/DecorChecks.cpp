@@ -6,14 +6,14 @@
 #include <QRadioButton>
 #include <QSpinBox>
 
-#include "app/MainUnit.h"
-#include "decor/ALBS.h"
-#include "decor/Back.h"
+#include "app/MainWindow.h"
+#include "decor/windows/CardPickerWindow.h"
+#include "decor/windows/BorderFillWindow.h"
 #include "decor/Composition.h"
 #include "decor/DecorEngine.h"
 #include "decor/LayerEffects.h"
-#include "decor/Shada.h"
-#include "decor/Svech.h"
+#include "decor/windows/FrameShadowWindow.h"
+#include "decor/windows/GlowWindow.h"
 #include "effects/DataPicture.h"
 #include "platform/g32/Limits.h"
 #include "platform/vcl/Dialogs.h"

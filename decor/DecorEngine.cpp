@@ -100,6 +100,12 @@ void FlipVertical(TBitmap32& bitmap) {
   bitmap.Changed();
 }
 
+void FlipHorizontal(TBitmap32& bitmap) {
+  const int w = bitmap.Width(), h = bitmap.Height();
+  for (int y = 0; y < h; ++y) std::reverse(bitmap.ScanLine(y), bitmap.ScanLine(y) + w);
+  bitmap.Changed();
+}
+
 // ---- Frame pictures ------------------------------------------------------------
 
 void ApplyFrameMaskTo(TBitmap32& frame, TBitmap32& mask) {

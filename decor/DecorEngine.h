@@ -41,6 +41,8 @@ void TurnClockwise(g32::TBitmap32& bitmap);
 void TurnCounterClockwise(g32::TBitmap32& bitmap);
 // Top to bottom: the pixel at (x, y) moves to (x, H - 1 - y).
 void FlipVertical(g32::TBitmap32& bitmap);
+// Left to right: the pixel at (x, y) moves to (W - 1 - x, y).
+void FlipHorizontal(g32::TBitmap32& bitmap);
 
 // ---- Frame pictures ------------------------------------------------------------
 // The frame picture's alpha from its mask canvas (of the frame's size):

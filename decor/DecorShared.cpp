@@ -7,9 +7,9 @@
 #include <QSpinBox>
 #include <QVBoxLayout>
 
-#include "app/MainUnit.h"
+#include "app/MainWindow.h"
 #include "decor/Controls.h"
-#include "effects/EffectDialog.h"
+#include "effects/windows/EffectWindowParts.h"
 #include "effects/Gallery.h"
 #include "platform/g32/Filters.h"
 #include "platform/imagepack/ThumbView.h"

@@ -10,11 +10,11 @@
 #include <QToolButton>
 #include <QVBoxLayout>
 
-#include "app/MainUnit.h"
-#include "decor/ButEf.h"
-#include "decor/ClasFrame.h"
+#include "app/MainWindow.h"
+#include "decor/windows/BevelWindow.h"
+#include "decor/windows/ChildrensFrameWindow.h"
 #include "decor/DecorChecks.h"
-#include "decor/Supa.h"
+#include "decor/windows/ArtisticFrameWindow.h"
 #include "effects/DataPicture.h"
 #include "effects/Gallery.h"
 #include "platform/imagepack/ThumbView.h"

@@ -7,7 +7,7 @@
 #include <cmath>
 #include <cstring>
 
-#include "app/MainUnit.h"
+#include "app/MainWindow.h"
 #include "platform/rtl/Parallel.h"
 #include "platform/vcl/Picture.h"
 

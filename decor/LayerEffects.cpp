@@ -8,13 +8,13 @@
 #include <QCursor>
 #include <QRadioButton>
 
-#include "app/MainUnit.h"
+#include "app/MainWindow.h"
 #include "decor/Controls.h"
 #include "decor/DecorChecks.h"
 #include "decor/Fills.h"
-#include "decor/LSA.h"
-#include "decor/SetaTrans.h"
-#include "decor/Svech.h"
+#include "decor/windows/GlowFillWindow.h"
+#include "decor/windows/TransparentColourWindow.h"
+#include "decor/windows/GlowWindow.h"
 #include "effects/DataPicture.h"
 #include "effects/Engine.h"
 #include "effects/RasterFx.h"

@@ -3,12 +3,12 @@
 // picture turned into a layer whose alpha comes from a grey mask.
 #include <QCheckBox>
 
-#include "app/MainUnit.h"
+#include "app/MainWindow.h"
 #include "decor/DecorChecks.h"
 #include "decor/DecorEngine.h"
 #include "decor/DecorShared.h"
 #include "decor/LayerEffects.h"
-#include "decor/Lite.h"
+#include "decor/windows/LightFrameWindow.h"
 #include "effects/DataPicture.h"
 #include "platform/g32/Filters.h"
 #include "platform/imagepack/ThumbView.h"

@@ -4,8 +4,8 @@
 #include <QComboBox>
 #include <QRadioButton>
 
-#include "app/MainUnit.h"
-#include "decor/Back.h"
+#include "app/MainWindow.h"
+#include "decor/windows/BorderFillWindow.h"
 #include "decor/DecorChecks.h"
 #include "decor/DecorEngine.h"
 #include "decor/DecorShared.h"

@@ -4,8 +4,8 @@
 #include <QPushButton>
 #include <QSpinBox>
 
-#include "app/MainUnit.h"
-#include "decor/TextUnit.h"
+#include "app/MainWindow.h"
+#include "decor/windows/TextWindow.h"
 #include "platform/g32/Filters.h"
 
 using namespace g32;

@@ -8,21 +8,28 @@
 
 #include <cmath>
 
-#include "app/MainUnit.h"
+#include "app/LayerMenu.h"
+#include "app/MainWindow.h"
 #include "platform/g32/Blend.h"
 #include "platform/g32/Filters.h"
 #include "platform/g32/Resample.h"
 #include "platform/g32/Transforms.h"
 #include "platform/rtl/Rtl.h"
 #include "decor/Controls.h"
-#include "decor/SetaTrans.h"
-#include "tools/CNR.h"
+#include "decor/windows/TransparentColourWindow.h"
+#include "tools/windows/CanvasCropWindow.h"
 #include "tools/PictureOps.h"
 
 using namespace g32;
 
 namespace {
 bool IsTempFrame(const TCustomLayer* l) { return l && (l->Tag == SelectionFrameTag || l->Tag == CropFrameTag); }
+// The temporary frame among the layers (there is at most one), if any.
+TCustomLayer* TempFrame(const TLayerCollection& layers) {
+  for (int i = 0; i < layers.Count(); ++i)
+    if (IsTempFrame(layers[i])) return layers[i];
+  return nullptr;
+}
 bool Shown(const QWidget* w) { return w && !w->isHidden(); }
 
 // The height that holds a rectangle's width to the ratio, never less than
@@ -111,21 +118,13 @@ void TMainForm::ImgViewMouseDown(TMouseButton, TShiftState, int x, int y, TCusto
   if (layer) {
     // 2. A click on a layer: a frame stays unless a real layer took over.
     if (!Selection || IsTempFrame(Selection)) return;
-    for (int i = 0; i < Layers().Count(); ++i)
-      if (IsTempFrame(Layers()[i])) {
-        delete Layers()[i];
-        break;
-      }
+    delete TempFrame(Layers());
     return;
   }
   // 3. The bare background.
   SetSelection(nullptr);
   ImgView->ReleaseMouseCapture();
-  for (int i = 0; i < Layers().Count(); ++i)
-    if (IsTempFrame(Layers()[i])) {
-      delete Layers()[i];
-      break;
-    }
+  delete TempFrame(Layers());
 }
 
 bool TMainForm::PickSelectedLayerColor(const TFloatPoint& p, TColor32& out) const {
@@ -173,15 +172,12 @@ void TMainForm::ImgViewContextPopup(TPoint, bool& handled) {
 
 void TMainForm::LayerPopupPopup() {
   const bool picture = SelectedBitmapLayer() != nullptr;
-  for (int i = 0; i < LayerPopup->Count(); ++i) LayerPopup->Items(i)->SetEnabled(i < 14 ? picture : true);
+  EnableLayerMenu(*LayerPopup, false, picture, true);
 }
 
 void TMainForm::mnArrangeClick() {
   const bool picture = SelectedBitmapLayer() != nullptr;
-  for (int i = 0; i < mnArrange->Count() && i < 15; ++i) mnArrange->Items(i)->SetEnabled(picture);
-  N88->SetEnabled(Selection != nullptr);
-  N109->SetEnabled(Selection != nullptr);
-  mnDelete->SetEnabled(Selection != nullptr);
+  EnableLayerMenu(*mnArrange, true, picture, Selection != nullptr);
 }
 
 void TMainForm::CreateNewImage(int width, int height, TColor32 color) {
@@ -204,14 +200,11 @@ TPositionedLayer* TMainForm::CreatePositionedLayer() {
 }
 
 void TMainForm::RemoveTempLayers() {
-  for (int i = 0; i < Layers().Count(); ++i)
-    if (IsTempFrame(Layers()[i])) {
-      TCustomLayer* frame = Layers()[i];
-      if (Selection == frame) SetSelection(nullptr);
-      delete frame;
-      SetSelection(nullptr);
-      return;
-    }
+  TCustomLayer* frame = TempFrame(Layers());
+  if (!frame) return;
+  if (Selection == frame) SetSelection(nullptr);
+  delete frame;
+  SetSelection(nullptr);
 }
 
 TPositionedLayer* TMainForm::StartTempFrame(int tag) {

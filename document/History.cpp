@@ -4,7 +4,7 @@
 
 #include <cmath>
 
-#include "app/MainUnit.h"
+#include "app/MainWindow.h"
 #include "platform/rtl/Rtl.h"
 #include "platform/vcl/Dialogs.h"
 

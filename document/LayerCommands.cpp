@@ -12,18 +12,18 @@
 #include <cmath>
 #include <utility>
 
-#include "app/MainUnit.h"
-#include "decor/Masked.h"
-#include "decor/RaiseUnit.h"
-#include "decor/SimBordr.h"
+#include "app/MainWindow.h"
+#include "decor/windows/LayerMaskWindow.h"
+#include "decor/windows/ReliefOutlineWindow.h"
+#include "decor/windows/OrnamentBorderWindow.h"
 #include "decor/Fills.h"
-#include "decor/Textures.h"
-#include "effects/Fractal.h"
+#include "decor/windows/TextureWindow.h"
+#include "effects/windows/ComplexShapeWindow.h"
 #include "platform/g32/ImgView.h"
 #include "platform/g32/Filters.h"
 #include "platform/rtl/Rtl.h"
 #include "platform/vcl/Picture.h"
-#include "tools/CNR.h"
+#include "tools/windows/CanvasCropWindow.h"
 #include "tools/PictureOps.h"
 
 using namespace g32;
@@ -193,7 +193,7 @@ void TMainForm::N109Click() {
 
 void TMainForm::mnNewBitmapLayerClick() {
   vcl::FileDialogRequest request{OpenLayer.Title, OpenLayer.Filter, OpenLayer.FilterIndex, OpenLayer.FileName};
-  if (!vcl::ExecuteOpenDialog(request, this)) return;
+  if (!vcl::ExecuteFileDialog(request, this)) return;
   OpenLayer.FileName = request.FileName;
   OpenLayer.FilterIndex = request.FilterIndex;
   if (request.FileName.isEmpty()) return;
@@ -335,7 +335,7 @@ void TMainForm::N43Click() {
 void TMainForm::N12Click() {
   vcl::FileDialogRequest request{OpenPictureDialog1.Title, OpenPictureDialog1.Filter, OpenPictureDialog1.FilterIndex,
                                  OpenPictureDialog1.FileName};
-  if (!vcl::ExecuteOpenDialog(request, this) || request.FileName.isEmpty()) return;
+  if (!vcl::ExecuteFileDialog(request, this) || request.FileName.isEmpty()) return;
   auto* layer = Layers().Add<TRotLayer>();
   try {
     vcl::LoadPictureFromFile(request.FileName, layer->Bitmap());
@@ -370,7 +370,7 @@ void TMainForm::N112Click() {
 
 void TMainForm::N120Click() {
   vcl::FileDialogRequest request{OpenLayer.Title, OpenLayer.Filter, OpenLayer.FilterIndex, OpenLayer.FileName};
-  if (!vcl::ExecuteOpenDialog(request, this)) return;
+  if (!vcl::ExecuteFileDialog(request, this)) return;
   OpenLayer.FileName = request.FileName;
   SaveUndoCanvas();
   vcl::LoadPictureFromFile(request.FileName, Background());

@@ -13,12 +13,12 @@
 
 #include <cstring>
 
-#include "app/MainUnit.h"
+#include "app/MainWindow.h"
 #include "platform/g32/Resample.h"
 #include "platform/rtl/Parallel.h"
 #include "platform/rtl/Rtl.h"
 #include "platform/vcl/Dialogs.h"
-#include "tools/FullPrev.h"
+#include "tools/windows/FullScreenWindow.h"
 
 using namespace g32;
 

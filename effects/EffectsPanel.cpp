@@ -20,15 +20,15 @@
 #include <QToolButton>
 #include <QVBoxLayout>
 
-#include "app/MainUnit.h"
+#include "app/MainWindow.h"
 #include "decor/Controls.h"
 #include "effects/DataPicture.h"
-#include "effects/DeFocus.h"
-#include "effects/EffectDialog.h"
-#include "effects/Effect_gen.h"
+#include "effects/windows/BlurWindow.h"
+#include "effects/windows/EffectWindowParts.h"
+#include "effects/windows/SharpenWindow.h"
 #include "effects/Gallery.h"
 #include "effects/Presets.h"
-#include "effects/WaveUnit.h"
+#include "effects/windows/WavesWindow.h"
 #include "platform/imagepack/ThumbView.h"
 
 using g32::TBitmap32;

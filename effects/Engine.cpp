@@ -10,15 +10,15 @@
 #include <QCheckBox>
 #include <QComboBox>
 
-#include "app/MainUnit.h"
+#include "app/MainWindow.h"
 #include "effects/DataPicture.h"
-#include "effects/DeFocus.h"
-#include "effects/Effect_gen.h"
-#include "effects/Fractal.h"
-#include "effects/Marbla.h"
-#include "effects/PostUnit.h"
-#include "effects/SprayUnit.h"
-#include "effects/WaveUnit.h"
+#include "effects/windows/BlurWindow.h"
+#include "effects/windows/SharpenWindow.h"
+#include "effects/windows/ComplexShapeWindow.h"
+#include "effects/windows/RainDropsWindow.h"
+#include "effects/windows/PosterizeWindow.h"
+#include "effects/windows/SprayWindow.h"
+#include "effects/windows/WavesWindow.h"
 
 using g32::TBitmap32;
 

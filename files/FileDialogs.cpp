@@ -15,12 +15,11 @@ namespace {
 
 TFileDialogHook g_openHook, g_saveHook;
 
-// Qt's form: "description (mask mask)"; a description that already ends in
-// its own masks is taken as it is.
-QString QtFilter(const TFileType& t) {
-  const QString masks = QString(t.Masks).replace(';', ' ');
-  if (t.Description.endsWith("(" + masks + ")")) return t.Description;
-  return t.Description + " (" + masks + ")";
+// The types in the dialogs' '|'-separated form.
+QString Filter(const std::vector<TFileType>& types) {
+  QStringList parts;
+  for (const TFileType& t : types) parts << t.Description << t.Masks;
+  return parts.join('|');
 }
 
 // The preview pane: the picture scaled into the pane and its size.
@@ -59,28 +58,24 @@ class TPicturePreview : public QWidget {
 };
 
 bool Execute(bool save, TFileDialogState& state, QWidget* parent) {
-  const vcl::TSystemDialogScope scope;
-  if (const TFileDialogHook& hook = save ? g_saveHook : g_openHook) return hook(state);
-  const std::vector<TFileType>& types = save ? SavePictureTypes() : OpenPictureTypes();
-  QStringList filters;
-  for (const TFileType& t : types) filters << QtFilter(t);
-  QFileDialog dlg(parent, state.Title);
-  dlg.setOption(QFileDialog::DontUseNativeDialog);
-  dlg.setAcceptMode(save ? QFileDialog::AcceptSave : QFileDialog::AcceptOpen);
-  dlg.setFileMode(save ? QFileDialog::AnyFile : QFileDialog::ExistingFile);
-  if (save) dlg.setOption(QFileDialog::DontConfirmOverwrite);
-  dlg.setNameFilters(filters);
-  dlg.selectNameFilter(filters.value(std::clamp(state.FilterIndex, 1, static_cast<int>(filters.size())) - 1));
-  if (!state.FileName.isEmpty()) dlg.selectFile(state.FileName);
-  auto* preview = new TPicturePreview(&dlg);
-  if (auto* grid = qobject_cast<QGridLayout*>(dlg.layout()))
-    grid->addWidget(preview, 0, grid->columnCount(), grid->rowCount(), 1);
-  QObject::connect(&dlg, &QFileDialog::currentChanged, preview, [preview](const QString& p) { preview->Show(p); });
-  vcl::FitFileDialog(dlg, QSize(860, 480));
-  const bool ok = dlg.exec() == QDialog::Accepted;
-  if (!ok || dlg.selectedFiles().isEmpty() || dlg.selectedFiles().front().isEmpty()) return false;
-  state.FileName = dlg.selectedFiles().front();
-  state.FilterIndex = static_cast<int>(filters.indexOf(dlg.selectedNameFilter())) + 1;
+  vcl::FileDialogRequest request{state.Title, Filter(save ? SavePictureTypes() : OpenPictureTypes()),
+                                 state.FilterIndex, state.FileName};
+  request.Save = save;
+  request.MinimumSize = QSize(860, 480);
+  request.Extend = [](QFileDialog& dlg) {
+    auto* preview = new TPicturePreview(&dlg);
+    if (auto* grid = qobject_cast<QGridLayout*>(dlg.layout()))
+      grid->addWidget(preview, 0, grid->columnCount(), grid->rowCount(), 1);
+    QObject::connect(&dlg, &QFileDialog::currentChanged, preview, [preview](const QString& p) { preview->Show(p); });
+  };
+  // The hook answers on the state itself.
+  if (const TFileDialogHook& hook = save ? g_saveHook : g_openHook) {
+    request.Answer = [&] { return hook(state); };
+    return vcl::ExecuteFileDialog(request, parent);
+  }
+  if (!vcl::ExecuteFileDialog(request, parent)) return false;
+  state.FileName = request.FileName;
+  state.FilterIndex = request.FilterIndex;
   return true;
 }
 

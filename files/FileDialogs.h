@@ -1,6 +1,7 @@
-// The main window's two picture dialogs (open and save as), each with a
-// preview pane, behind one function each that the tests answer through a
-// hook instead of a user.
+// The main window's two picture dialogs (open and save as): the program's
+// file dialog (vcl::ExecuteFileDialog) with the picture types and a preview
+// pane, behind one function each that the tests answer through a hook
+// instead of a user.
 #pragma once
 
 #include <functional>
@@ -8,7 +9,7 @@
 #include <QString>
 #include <QStringList>
 
-#include "app/MainUnit.h"
+#include "app/MainWindow.h"
 
 class QWidget;
 

@@ -10,7 +10,7 @@
 #include <QLabel>
 #include <QStatusBar>
 
-#include "app/MainUnit.h"
+#include "app/MainWindow.h"
 #include "files/FileCommands.h"
 #include "files/FileDialogs.h"
 #include "platform/g32/Filters.h"

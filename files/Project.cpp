@@ -3,7 +3,7 @@
 // records travel in memory; no temporary file is involved.
 #include <QLabel>
 
-#include "app/MainUnit.h"
+#include "app/MainWindow.h"
 #include "files/ProjectFile.h"
 
 using namespace g32;

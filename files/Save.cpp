@@ -8,13 +8,13 @@
 // a temporary file over the target only when it is complete.
 #include <QFileInfo>
 
-#include "app/MainUnit.h"
+#include "app/MainWindow.h"
 #include "files/FileCommands.h"
 #include "files/FileDialogs.h"
 #include "platform/imagepack/GifImage.h"
 #include "platform/vcl/Dialogs.h"
-#include "tools/CompMode.h"
-#include "tools/Gifus.h"
+#include "tools/windows/JpegQualityWindow.h"
+#include "tools/windows/GifColoursWindow.h"
 
 namespace {
 

@@ -8,7 +8,7 @@
 #include <QString>
 #include <QStringList>
 
-#include "app/MainUnit.h"
+#include "app/MainWindow.h"
 #include "platform/rtl/Rtl.h"
 
 namespace settings {

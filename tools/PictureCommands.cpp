@@ -1,10 +1,10 @@
 // The commands that change the picture as a whole: resize, the quarter and
 // half turns, the flips and the canvas crop. The layers keep their place on
 // the picture: a resize scales their locations, a crop moves them.
-#include "app/MainUnit.h"
+#include "app/MainWindow.h"
 #include "platform/rtl/Rtl.h"
-#include "tools/CNR.h"
-#include "tools/Im_rasm.h"
+#include "tools/windows/CanvasCropWindow.h"
+#include "tools/windows/ResizeWindow.h"
 #include "tools/PictureOps.h"
 
 #include <QComboBox>
@@ -113,30 +113,20 @@ void TMainForm::N114Click() {
 bool TMainForm::Button1Click() {
   const TBitmap32& pic = Background();
   // The rectangle of the selected layer, clamped to the picture's edges.
-  float l = 0, t = 0, r = 0, b = 0;
-  if (Selection) {
-    const TFloatRect& loc = Selection->Location();
-    l = loc.Left, t = loc.Top, r = loc.Right, b = loc.Bottom;
-  }
-  if (l < 0) l = 0;
-  if (r > pic.Width()) r = static_cast<float>(pic.Width());
-  if (t < 0) t = 0;
-  if (b > pic.Height()) b = static_cast<float>(pic.Height());
-  const int w = std::abs(rtl::Round(static_cast<long double>(r) - l));
-  const int h = std::abs(rtl::Round(static_cast<long double>(b) - t));
-  const TRect src{rtl::Round(l), rtl::Round(t), rtl::Round(r), rtl::Round(b)};
+  const picture::TCropArea area =
+      picture::CropArea(Selection ? Selection->Location() : TFloatRect{0, 0, 0, 0}, pic.Width(), pic.Height());
+  const TRect& src = area.Source;
   // Without a selected layer, or with a rectangle that holds no pixel of
   // the picture, nothing is cropped: the frame goes and the picture, the
   // layers and the history stay as they were.
-  if (!Selection || pic.Empty() || w == 0 || h == 0 || src.IsEmpty() || src.Left >= pic.Width() ||
-      src.Top >= pic.Height() || src.Right <= 0 || src.Bottom <= 0) {
+  if (!Selection || !area.HoldsPixels) {
     RemoveTempLayers();
     return false;
   }
   SaveUndoCrop();
   UndoRecord.CropLeft = src.Left;
   UndoRecord.CropTop = src.Top;
-  picture::Crop(Background(), src, w, h, pic.DrawMode, pic.StretchFilter);
+  picture::Crop(Background(), src, area.Width, area.Height, pic.DrawMode, pic.StretchFilter);
   RemoveTempLayers();
   SetStatusText(1, SizeText(Background()));
   ShiftLayers(-src.Left, -src.Top, true);

@@ -97,6 +97,22 @@ void FlipHorizontal(TBitmap32& bmp) {
   bmp.Changed();
 }
 
+TCropArea CropArea(const g32::TFloatRect& r, int width, int height) {
+  float l = r.Left, t = r.Top, rt = r.Right, b = r.Bottom;
+  if (l < 0) l = 0;
+  if (rt > width) rt = static_cast<float>(width);
+  if (t < 0) t = 0;
+  if (b > height) b = static_cast<float>(height);
+  TCropArea a;
+  a.Width = std::abs(rtl::Round(static_cast<long double>(rt) - l));
+  a.Height = std::abs(rtl::Round(static_cast<long double>(b) - t));
+  a.Source = g32::TRect{rtl::Round(l), rtl::Round(t), rtl::Round(rt), rtl::Round(b)};
+  const g32::TRect& s = a.Source;
+  a.HoldsPixels = width > 0 && height > 0 && a.Width != 0 && a.Height != 0 && !s.IsEmpty() && s.Left < width &&
+                  s.Top < height && s.Right > 0 && s.Bottom > 0;
+  return a;
+}
+
 void Crop(TBitmap32& bmp, const TRect& src, int width, int height, TDrawMode mode, TStretchFilter filter) {
   TBitmap32 out(std::max(width, 0), std::max(height, 0));
   StretchTransfer(out, out.BoundsRect(), out.BoundsRect(), bmp, src, filter, mode, 255);

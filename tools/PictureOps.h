@@ -42,6 +42,17 @@ void FlipHorizontal(g32::TBitmap32& bmp);
 void Crop(g32::TBitmap32& bmp, const g32::TRect& src, int width, int height, g32::TDrawMode mode,
           g32::TStretchFilter filter);
 
+// What a crop command takes of a width x height bitmap for a rectangle r in
+// the bitmap's coordinates: r clamped to the bitmap's edges, its edges each
+// rounded (Source), the rounded width and height of the clamped rectangle,
+// and whether that holds any pixel of the bitmap.
+struct TCropArea {
+  g32::TRect Source;
+  int Width = 0, Height = 0;
+  bool HoldsPixels = false;
+};
+TCropArea CropArea(const g32::TFloatRect& r, int width, int height);
+
 // The turn of a layer by a whole angle in degrees (positive is clockwise
 // on the screen): the turned bitmap is W' x H' with
 //   W' = |cos t W| + |sin t H|,  H' = |sin t W| + |cos t H|,  t = -angle pi / 180

@@ -244,30 +244,38 @@ void FitFileDialog(QFileDialog& dialog, QSize minimum) {
   }
 }
 
-bool ExecuteOpenDialog(FileDialogRequest& request, QWidget* parent) {
-  const TSystemDialogScope scope;
-  if (g_fileHook) return g_fileHook(request);
-  // "Description|*.a;*.b|..." becomes Qt's "Description (*.a *.b);;...".
-  const QStringList parts = request.Filter.split('|');
+QStringList QtFileFilters(const QString& filter) {
+  const QStringList parts = filter.split('|');
   QStringList filters;
   for (int i = 0; i + 1 < parts.size(); i += 2) {
-    QString masks = parts[i + 1];
-    masks.replace(';', ' ');
-    filters << parts[i] + " (" + masks + ")";
+    const QString masks = parts[i + 1].split(';', Qt::SkipEmptyParts).join(' ');
+    const QString& description = parts[i];
+    filters << (description.endsWith("(" + masks + ")") ? description : description + " (" + masks + ")");
   }
+  return filters;
+}
+
+bool ExecuteFileDialog(FileDialogRequest& request, QWidget* parent) {
+  const TSystemDialogScope scope;
+  if (request.Answer) return request.Answer();
+  if (g_fileHook) return g_fileHook(request);
+  const QStringList filters = QtFileFilters(request.Filter);
   QFileDialog dlg(parent, request.Title);
-  dlg.setFileMode(QFileDialog::ExistingFile);
-  FitFileDialog(dlg, QSize(760, 460));
+  dlg.setOption(QFileDialog::DontUseNativeDialog);
+  dlg.setAcceptMode(request.Save ? QFileDialog::AcceptSave : QFileDialog::AcceptOpen);
+  dlg.setFileMode(request.Save ? QFileDialog::AnyFile : QFileDialog::ExistingFile);
+  if (request.Save) dlg.setOption(QFileDialog::DontConfirmOverwrite);
   dlg.setNameFilters(filters);
-  if (request.FilterIndex >= 1 && request.FilterIndex <= filters.size())
-    dlg.selectNameFilter(filters[request.FilterIndex - 1]);
+  if (!filters.isEmpty())
+    dlg.selectNameFilter(filters.value(std::clamp(request.FilterIndex, 1, static_cast<int>(filters.size())) - 1));
   if (!request.FileName.isEmpty()) dlg.selectFile(request.FileName);
-  const bool ok = dlg.exec() == QDialog::Accepted && !dlg.selectedFiles().isEmpty();
-  if (ok) {
-    request.FileName = dlg.selectedFiles().front();
-    request.FilterIndex = static_cast<int>(filters.indexOf(dlg.selectedNameFilter())) + 1;
-  }
-  return ok;
+  if (request.Extend) request.Extend(dlg);
+  FitFileDialog(dlg, request.MinimumSize);
+  if (dlg.exec() != QDialog::Accepted || dlg.selectedFiles().isEmpty() || dlg.selectedFiles().front().isEmpty())
+    return false;
+  request.FileName = dlg.selectedFiles().front();
+  request.FilterIndex = static_cast<int>(filters.indexOf(dlg.selectedNameFilter())) + 1;
+  return true;
 }
 
 void SetFocusReturnHandler(FocusReturnHandler handler) { g_focusReturn = std::move(handler); }

@@ -10,6 +10,7 @@
 #include <QPointer>
 #include <QSize>
 #include <QString>
+#include <QStringList>
 
 class QFileDialog;
 class QWidget;
@@ -105,19 +106,33 @@ MessageHook GetMessageHook();
 // the names taking the rest.
 void FitFileDialog(QFileDialog& dialog, QSize minimum);
 
-// The system's open-file dialog. The filter is written as pairs of a
-// description and its masks, all separated by '|'
-// ("Bitmaps (*.bmp)|*.bmp|PNG obrázky|*.png"); FilterIndex counts from 1.
+// The program's one file dialog: Qt's own (in Czech), at least
+// MinimumSize, with the filter written as pairs of a description and its
+// masks, all separated by '|' ("Bitmaps (*.bmp)|*.bmp|PNG obrázky|*.png");
+// FilterIndex counts from 1.
 struct FileDialogRequest {
   QString Title;
   QString Filter;
   int FilterIndex = 1;
   QString FileName;
+  // Save: any name may be typed, and nothing is asked about an existing
+  // file (the command asks about the name it writes).
+  bool Save = false;
+  QSize MinimumSize{760, 460};
+  // Adds what the dialog shows beside Qt's own controls (a preview pane).
+  std::function<void(QFileDialog&)> Extend;
+  // When set, no dialog is shown: it answers in the user's place (the
+  // tests' hook of the caller).
+  std::function<bool()> Answer;
 };
-// Shows the dialog; true when the user chose a file (FileName and
-// FilterIndex are then filled in), false on cancel.
-bool ExecuteOpenDialog(FileDialogRequest& request, QWidget* parent);
-// When set, no dialog is shown: the hook answers in its place.
+// Qt's filters for the '|'-separated form: "Description (*.a *.b)" each; a
+// description that already ends in its own masks is taken as it is.
+QStringList QtFileFilters(const QString& filter);
+// Shows the dialog; true when the user chose a non-empty name (FileName,
+// made absolute, and FilterIndex are then filled in), false on cancel with
+// the request left as it was. Without an Answer of its own, the hook set by
+// SetFileDialogHook answers when set.
+bool ExecuteFileDialog(FileDialogRequest& request, QWidget* parent);
 using FileDialogHook = std::function<bool(FileDialogRequest&)>;
 void SetFileDialogHook(FileDialogHook hook);
 

@@ -10,16 +10,16 @@
 #include <QPushButton>
 #include <QTimer>
 
-#include "effects/BridContr.h"
-#include "effects/Brosa.h"
-#include "effects/Fractal.h"
-#include "effects/GamUnit.h"
-#include "effects/WaveUnit.h"
+#include "effects/windows/BrightnessContrastWindow.h"
+#include "effects/windows/CatalogueWindow.h"
+#include "effects/windows/ComplexShapeWindow.h"
+#include "effects/windows/ColourBalanceWindow.h"
+#include "effects/windows/WavesWindow.h"
 #include "platform/imagepack/Codecs.h"
 #include "platform/imagepack/ThumbBrowser.h"
 #include "tests/document/DocumentFixture.h"
-#include "tools/CNR.h"
-#include "tools/MGeom.h"
+#include "tools/windows/CanvasCropWindow.h"
+#include "tools/windows/PerspectiveWindow.h"
 
 using namespace g32;
 using lvxtest::SameBitmap;

@@ -11,20 +11,20 @@
 #include <QSpinBox>
 #include <QTest>
 
-#include "decor/Masked.h"
-#include "decor/NSH.h"
-#include "decor/RaiseUnit.h"
-#include "decor/SimBordr.h"
-#include "effects/BridContr.h"
-#include "effects/DeFocus.h"
-#include "effects/Effect_gen.h"
-#include "effects/GamUnit.h"
-#include "effects/PostUnit.h"
-#include "effects/SprayUnit.h"
-#include "effects/WaveUnit.h"
+#include "decor/windows/LayerMaskWindow.h"
+#include "decor/windows/DropShadowWindow.h"
+#include "decor/windows/ReliefOutlineWindow.h"
+#include "decor/windows/OrnamentBorderWindow.h"
+#include "effects/windows/BrightnessContrastWindow.h"
+#include "effects/windows/BlurWindow.h"
+#include "effects/windows/SharpenWindow.h"
+#include "effects/windows/ColourBalanceWindow.h"
+#include "effects/windows/PosterizeWindow.h"
+#include "effects/windows/SprayWindow.h"
+#include "effects/windows/WavesWindow.h"
 #include "platform/imagepack/Codecs.h"
 #include "tests/document/DocumentFixture.h"
-#include "tools/Povorot.h"
+#include "tools/windows/LayerRotationWindow.h"
 
 using namespace g32;
 using lvxtest::SameBitmap;

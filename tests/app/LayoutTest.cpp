@@ -26,8 +26,8 @@
 #include <vector>
 
 #include "tests/common/AppFixture.h"
-#include "tools/FullPrev.h"
-#include "tools/PageStart.h"
+#include "tools/windows/FullScreenWindow.h"
+#include "tools/windows/NewProjectWindow.h"
 
 namespace {
 

@@ -10,11 +10,12 @@
 #include <QTabWidget>
 #include <QToolButton>
 
+#include "app/LayerMenu.h"
 #include "app/Links.h"
 #include "files/FileDialogs.h"
-#include "decor/Fram.h"
-#include "decor/Masked.h"
-#include "decor/NSH.h"
+#include "decor/windows/TileFrameWindow.h"
+#include "decor/windows/LayerMaskWindow.h"
+#include "decor/windows/DropShadowWindow.h"
 #include "tests/common/AppFixture.h"
 
 using namespace g32;
@@ -207,6 +208,78 @@ TEST_F(Menus, TheLayerMenuHoldsItsItemsInOrder) {
                                 "N136", "N106", "N94", "N112", "N80"}));
   const int tags[] = {1, 2, 0, 3, 4};
   for (int i = 0; i < 5; ++i) EXPECT_EQ(form->LayerPopup->Items(i)->Tag, tags[i]) << i;
+}
+
+// Both layer menus are built from one table: each holds the table's rows
+// for it in order (sub-menu items under their sub-menu) with the row's
+// name, caption, key, visibility and handler, and enables its items by the
+// row's need of a picture layer.
+TEST_F(Menus, BothLayerMenusFollowTheirTable) {
+  form->CreateNewImage(100, 100, 0xFFFFFFFF);
+  auto* picture = form->Layers().Add<TBitmapLayer>();
+  picture->Bitmap().SetSize(10, 10);
+  picture->SetLocation(FloatRect(0, 0, 10, 10));
+  form->AdoptLayer(picture);
+  auto* frame = form->Layers().Add<TPositionedLayer>();
+  frame->Tag = SelectionFrameTag;
+  frame->SetLocation(FloatRect(20, 20, 40, 40));
+  form->AdoptLayer(frame);
+
+  struct Menu {
+    const char* name;
+    bool arrange;
+    vcl::TMenuItem* root;
+  };
+  QStringList captions[2];
+  for (const Menu& m : {Menu{"mnArrange", true, form->mnArrange}, Menu{"LayerPopup", false, form->LayerPopup.get()}}) {
+    SCOPED_TRACE(m.name);
+    std::vector<std::pair<int, vcl::TMenuItem*>> items;
+    for (int i = 0; i < m.root->Count(); ++i) {
+      items.emplace_back(0, m.root->Items(i));
+      for (int j = 0; j < m.root->Items(i)->Count(); ++j) items.emplace_back(1, m.root->Items(i)->Items(j));
+    }
+    std::vector<const TLayerMenuEntry*> rows;
+    for (const TLayerMenuEntry& e : LayerMenuEntries())
+      if (m.arrange ? e.ArrangeName : e.PopupName) rows.push_back(&e);
+    ASSERT_EQ(items.size(), rows.size());
+    for (size_t k = 0; k < rows.size(); ++k) {
+      const TLayerMenuEntry& e = *rows[k];
+      const vcl::TMenuItem& it = *items[k].second;
+      SCOPED_TRACE(e.Caption);
+      EXPECT_EQ(items[k].first, e.Level);
+      EXPECT_EQ(it.Name(), QString(m.arrange ? e.ArrangeName : e.PopupName));
+      EXPECT_EQ(it.Caption(), QString(e.Caption));
+      EXPECT_EQ(it.ShortCut(), m.arrange && e.ArrangeKey ? QKeySequence(e.ArrangeKey) : QKeySequence());
+      EXPECT_EQ(it.Visible(), e.Visible);
+      EXPECT_EQ(it.Tag, e.ReorderTag);
+      EXPECT_EQ(static_cast<bool>(it.OnClick), e.Click != nullptr || e.ReorderTag != 0);
+      if (it.Visible()) captions[m.arrange ? 0 : 1] << it.Caption();
+    }
+
+    // Enabling: a picture layer, a selection frame, nothing selected.
+    struct Case {
+      const char* selected;
+      TPositionedLayer* layer;
+    };
+    for (const Case& c : {Case{"picture", picture}, Case{"frame", frame}, Case{"nothing", nullptr}}) {
+      SCOPED_TRACE(c.selected);
+      form->SetSelection(c.layer);
+      if (m.arrange) form->mnArrangeClick();
+      else form->LayerPopupPopup();
+      int i = 0;
+      for (const TLayerMenuEntry* e : rows) {
+        if (e->Level != 0) continue;
+        const bool layerNeeded = m.arrange ? c.layer != nullptr : true;
+        const bool want = e->NeedsPicture ? c.layer == picture : layerNeeded;
+        EXPECT_EQ(m.root->Items(i++)->Enabled(), want) << e->Caption;
+      }
+    }
+  }
+  // The visible items of the two menus read alike, and the hidden menu's
+  // keys are the program's clone and delete keys.
+  EXPECT_EQ(captions[0], captions[1]);
+  EXPECT_EQ(form->Item("N88")->ShortCut(), QKeySequence(Qt::CTRL | Qt::Key_D));
+  EXPECT_EQ(form->mnDelete->ShortCut(), QKeySequence(Qt::Key_Delete));
 }
 
 TEST_F(Menus, TheToolBarsUlozitAsksForANameAndTheOldPanelOpensOnItsFirstPage) {

@@ -7,7 +7,7 @@
 #include <QApplication>
 
 #include "app/Forms.h"
-#include "app/MainUnit.h"
+#include "app/MainWindow.h"
 #include "platform/vcl/Forms.h"
 #include "tests/common/TestSupport.h"
 

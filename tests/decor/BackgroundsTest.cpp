@@ -11,15 +11,15 @@
 #include <QSpinBox>
 #include <QTest>
 
-#include "decor/ALBS.h"
-#include "decor/ALBS2.h"
-#include "decor/Back.h"
-#include "decor/BackLayer.h"
-#include "decor/BorderUnit.h"
+#include "decor/windows/CardPickerWindow.h"
+#include "decor/windows/AlbumWindow.h"
+#include "decor/windows/BorderFillWindow.h"
+#include "decor/windows/BackgroundLayerWindow.h"
+#include "decor/windows/LayerFrameWindow.h"
 #include "decor/Controls.h"
 #include "decor/Fills.h"
-#include "decor/OthBackg.h"
-#include "decor/Textures.h"
+#include "decor/windows/ColumnBackgroundWindow.h"
+#include "decor/windows/TextureWindow.h"
 #include "tests/decor/DecorFixture.h"
 
 using namespace g32;

@@ -10,8 +10,8 @@
 #include <QToolButton>
 
 #include "decor/Controls.h"
-#include "decor/RaiseUnit.h"
-#include "decor/SimBordr.h"
+#include "decor/windows/ReliefOutlineWindow.h"
+#include "decor/windows/OrnamentBorderWindow.h"
 #include "tests/decor/DecorationFixture.h"
 
 using namespace g32;

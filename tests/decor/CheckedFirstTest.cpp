@@ -14,9 +14,9 @@
 #include <functional>
 #include <vector>
 
-#include "decor/ALBS.h"
-#include "decor/Back.h"
-#include "decor/Svech.h"
+#include "decor/windows/CardPickerWindow.h"
+#include "decor/windows/BorderFillWindow.h"
+#include "decor/windows/GlowWindow.h"
 #include "tests/decor/DecorationFixture.h"
 
 using namespace g32;

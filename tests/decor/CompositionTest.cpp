@@ -10,13 +10,13 @@
 #include <QTabWidget>
 #include <QToolButton>
 
-#include "decor/ALBS.h"
+#include "decor/windows/CardPickerWindow.h"
 #include "decor/Composition.h"
 #include "decor/Controls.h"
 #include "decor/DecorShared.h"
 #include "decor/Fills.h"
-#include "decor/Svech.h"
-#include "decor/Textures.h"
+#include "decor/windows/GlowWindow.h"
+#include "decor/windows/TextureWindow.h"
 #include "platform/imagepack/ThumbView.h"
 #include "tests/decor/DecorFixture.h"
 

@@ -8,8 +8,8 @@
 #include <QRadioButton>
 #include <QComboBox>
 
-#include "decor/Back.h"
-#include "decor/ButEf.h"
+#include "decor/windows/BorderFillWindow.h"
+#include "decor/windows/BevelWindow.h"
 #include "decor/Controls.h"
 #include "tests/decor/DecorationFixture.h"
 

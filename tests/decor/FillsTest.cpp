@@ -5,7 +5,7 @@
 
 #include <QDir>
 
-#include "app/MainUnit.h"
+#include "app/MainWindow.h"
 #include "decor/Fills.h"
 #include "platform/imagepack/Codecs.h"
 #include "tests/common/TestSupport.h"

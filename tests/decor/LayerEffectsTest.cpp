@@ -9,12 +9,12 @@
 #include <QRadioButton>
 
 #include "decor/Controls.h"
-#include "decor/LSA.h"
+#include "decor/windows/GlowFillWindow.h"
 #include "decor/LayerEffects.h"
-#include "decor/Masked.h"
-#include "decor/NSH.h"
-#include "decor/SetaTrans.h"
-#include "decor/Svech.h"
+#include "decor/windows/LayerMaskWindow.h"
+#include "decor/windows/DropShadowWindow.h"
+#include "decor/windows/TransparentColourWindow.h"
+#include "decor/windows/GlowWindow.h"
 #include "effects/Engine.h"
 #include "platform/g32/Filters.h"
 #include "tests/decor/DecorFixture.h"

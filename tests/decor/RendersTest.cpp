@@ -14,12 +14,12 @@
 #include <QSpinBox>
 
 #include "data/SampleScene.h"
-#include "decor/ALBS.h"
-#include "decor/Back.h"
+#include "decor/windows/CardPickerWindow.h"
+#include "decor/windows/BorderFillWindow.h"
 #include "decor/Controls.h"
-#include "decor/Fram.h"
-#include "decor/RaiseUnit.h"
-#include "decor/SimBordr.h"
+#include "decor/windows/TileFrameWindow.h"
+#include "decor/windows/ReliefOutlineWindow.h"
+#include "decor/windows/OrnamentBorderWindow.h"
 #include "platform/imagepack/ThumbView.h"
 #include "tests/decor/DecorationFixture.h"
 

@@ -13,7 +13,7 @@
 #include <QTextEdit>
 #include <QToolButton>
 
-#include "decor/TextUnit.h"
+#include "decor/windows/TextWindow.h"
 #include "platform/g32/Text.h"
 #include "tests/decor/DecorFixture.h"
 

@@ -9,9 +9,9 @@
 #include <QSpinBox>
 
 #include "decor/DecorEngine.h"
-#include "decor/Fram.h"
-#include "decor/Shada.h"
-#include "decor/Supa.h"
+#include "decor/windows/TileFrameWindow.h"
+#include "decor/windows/FrameShadowWindow.h"
+#include "decor/windows/ArtisticFrameWindow.h"
 #include "tests/decor/DecorationFixture.h"
 
 using namespace g32;

@@ -5,7 +5,7 @@
 
 #include "platform/g32/Blend.h"
 #include "tests/common/AppFixture.h"
-#include "tools/CNR.h"
+#include "tools/windows/CanvasCropWindow.h"
 
 using namespace g32;
 

@@ -10,14 +10,14 @@
 
 #include <QLineEdit>
 
-#include "decor/SetaTrans.h"
-#include "decor/Textures.h"
-#include "effects/Fractal.h"
+#include "decor/windows/TransparentColourWindow.h"
+#include "decor/windows/TextureWindow.h"
+#include "effects/windows/ComplexShapeWindow.h"
 #include "effects/Gallery.h"
 #include "platform/g32/ImgView.h"
 #include "platform/imagepack/Codecs.h"
 #include "tests/document/DocumentFixture.h"
-#include "tools/CNR.h"
+#include "tools/windows/CanvasCropWindow.h"
 
 using namespace g32;
 using lvxtest::SameBitmap;

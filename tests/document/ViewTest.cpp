@@ -13,7 +13,7 @@
 
 #include "platform/imagepack/Codecs.h"
 #include "tests/document/DocumentFixture.h"
-#include "tools/FullPrev.h"
+#include "tools/windows/FullScreenWindow.h"
 
 using namespace g32;
 using lvxtest::SameBitmap;

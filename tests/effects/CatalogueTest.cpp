@@ -10,7 +10,7 @@
 
 #include <cstring>
 
-#include "effects/Brosa.h"
+#include "effects/windows/CatalogueWindow.h"
 #include "effects/Catalogue.h"
 #include "effects/RasterFx.h"
 #include "platform/imagepack/Codecs.h"

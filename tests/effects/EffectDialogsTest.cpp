@@ -12,13 +12,13 @@
 #include <QPushButton>
 #include <QToolButton>
 
-#include "effects/DeFocus.h"
-#include "effects/Effect_gen.h"
-#include "effects/Fractal.h"
-#include "effects/Marbla.h"
-#include "effects/PostUnit.h"
-#include "effects/SprayUnit.h"
-#include "effects/WaveUnit.h"
+#include "effects/windows/BlurWindow.h"
+#include "effects/windows/SharpenWindow.h"
+#include "effects/windows/ComplexShapeWindow.h"
+#include "effects/windows/RainDropsWindow.h"
+#include "effects/windows/PosterizeWindow.h"
+#include "effects/windows/SprayWindow.h"
+#include "effects/windows/WavesWindow.h"
 #include "platform/g32/ImgView.h"
 #include "tests/effects/EffectsFixture.h"
 

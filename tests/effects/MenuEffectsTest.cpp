@@ -7,9 +7,9 @@
 #include <QFileInfo>
 #include <QPushButton>
 
-#include "effects/DeFocus.h"
-#include "effects/Effect_gen.h"
-#include "effects/WaveUnit.h"
+#include "effects/windows/BlurWindow.h"
+#include "effects/windows/SharpenWindow.h"
+#include "effects/windows/WavesWindow.h"
 #include "tests/effects/EffectsFixture.h"
 
 using namespace g32;

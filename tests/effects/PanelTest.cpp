@@ -12,10 +12,10 @@
 #include <QTimer>
 #include <QToolButton>
 
-#include "effects/DeFocus.h"
-#include "effects/Effect_gen.h"
+#include "effects/windows/BlurWindow.h"
+#include "effects/windows/SharpenWindow.h"
 #include "decor/Controls.h"
-#include "effects/WaveUnit.h"
+#include "effects/windows/WavesWindow.h"
 #include "platform/imagepack/Codecs.h"
 #include "platform/imagepack/ThumbView.h"
 #include "tests/effects/EffectsFixture.h"

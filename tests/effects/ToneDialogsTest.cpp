@@ -9,8 +9,8 @@
 #include <QTimer>
 #include <QWheelEvent>
 
-#include "effects/BridContr.h"
-#include "effects/GamUnit.h"
+#include "effects/windows/BrightnessContrastWindow.h"
+#include "effects/windows/ColourBalanceWindow.h"
 #include "tests/effects/EffectsFixture.h"
 
 using namespace g32;

@@ -15,8 +15,8 @@
 #include "files/FileDialogs.h"
 #include "platform/imagepack/Codecs.h"
 #include "tests/common/AppFixture.h"
-#include "tools/CompMode.h"
-#include "tools/Gifus.h"
+#include "tools/windows/JpegQualityWindow.h"
+#include "tools/windows/GifColoursWindow.h"
 
 namespace lvxtest {
 

@@ -4,6 +4,7 @@
 
 #include <QApplication>
 #include <QComboBox>
+#include <QFileDialog>
 #include <QCursor>
 #include <QMainWindow>
 #include <QProgressBar>
@@ -285,6 +286,83 @@ TEST_F(Activation, TheTitleBarButtonRunsTheCloseHandlerAndNoButton) {
   EXPECT_EQ(form.ShowModal(), vcl::mrCancel);
   EXPECT_EQ(clicks, 1);
   EXPECT_EQ(byCloseBox, (std::vector<bool>{true, false, false}));
+}
+
+}  // namespace
+
+namespace {
+
+// ---- The file dialog --------------------------------------------------------------
+
+TEST(FileDialog, FiltersBecomeQtsFormOnce) {
+  struct Case {
+    const char* filter;
+    QStringList qt;
+  };
+  const Case cases[] = {
+      {"Bitmaps|*.bmp", {"Bitmaps (*.bmp)"}},
+      {"JPEG|*.jpg;*.jpeg|PNG obrázky|*.png", {"JPEG (*.jpg *.jpeg)", "PNG obrázky (*.png)"}},
+      // A description that already names its masks keeps them once.
+      {"GIF obrázky (*.gif)|*.gif", {"GIF obrázky (*.gif)"}},
+      {"JPEG (*.jpg)|*.jpg;*.jpeg", {"JPEG (*.jpg) (*.jpg *.jpeg)"}},
+      // A trailing ';' leaves no empty mask; a description without masks is dropped.
+      {"Grafický soubor|*.gif;*.ico;|Zbytek", {"Grafický soubor (*.gif *.ico)"}},
+      {"", {}},
+  };
+  for (const Case& c : cases) EXPECT_EQ(vcl::QtFileFilters(c.filter), c.qt) << c.filter;
+}
+
+TEST(FileDialog, TheCallersAnswerComesBeforeTheHookAndBothLeaveTheRequestToThem) {
+  int hooked = 0;
+  vcl::SetFileDialogHook([&](vcl::FileDialogRequest& r) {
+    ++hooked;
+    r.FileName = "/hook.png";
+    return true;
+  });
+  vcl::FileDialogRequest own{"Otevřít", "PNG|*.png", 1, "/a.png"};
+  own.Answer = [] { return false; };
+  EXPECT_FALSE(vcl::ExecuteFileDialog(own, nullptr));
+  EXPECT_EQ(hooked, 0);
+  EXPECT_EQ(own.FileName, "/a.png");
+  vcl::FileDialogRequest plain{"Otevřít", "PNG|*.png", 1, "/a.png"};
+  EXPECT_TRUE(vcl::ExecuteFileDialog(plain, nullptr));
+  EXPECT_EQ(hooked, 1);
+  EXPECT_EQ(plain.FileName, "/hook.png");
+  vcl::SetFileDialogHook(nullptr);
+}
+
+// The real dialog: Qt's own, at least the size asked for, with the filters
+// and the type asked for; a save takes the typed name and the chosen type.
+TEST(FileDialog, TheRealDialogShowsTheRequestAndReturnsTheNameAndType) {
+  lvxtest::TempProgramFolder dir;
+  vcl::FileDialogRequest r{"Uložit jako", "Bitmaps|*.bmp|PNG obrázky|*.png|TIFF|*.tif", 2, dir.File("old.png")};
+  r.Save = true;
+  r.MinimumSize = QSize(820, 470);
+  bool extended = false;
+  r.Extend = [&](QFileDialog&) { extended = true; };
+  QStringList filters;
+  QString selected, title;
+  QSize size;
+  QTimer::singleShot(0, [&] {
+    auto* dlg = qobject_cast<QFileDialog*>(QApplication::activeModalWidget());
+    ASSERT_NE(dlg, nullptr);
+    filters = dlg->nameFilters();
+    selected = dlg->selectedNameFilter();
+    title = dlg->windowTitle();
+    size = dlg->size();
+    dlg->selectNameFilter("TIFF (*.tif)");
+    dlg->selectFile(dir.File("new.tif"));
+    QMetaObject::invokeMethod(dlg, "accept");
+  });
+  ASSERT_TRUE(vcl::ExecuteFileDialog(r, nullptr));
+  EXPECT_TRUE(extended);
+  EXPECT_EQ(filters, (QStringList{"Bitmaps (*.bmp)", "PNG obrázky (*.png)", "TIFF (*.tif)"}));
+  EXPECT_EQ(selected, "PNG obrázky (*.png)");
+  EXPECT_EQ(title, "Uložit jako");
+  EXPECT_GE(size.width(), 820);
+  EXPECT_GE(size.height(), 470);
+  EXPECT_EQ(r.FileName, dir.File("new.tif"));
+  EXPECT_EQ(r.FilterIndex, 3);
 }
 
 }  // namespace

@@ -7,7 +7,7 @@
 #include <QSpinBox>
 
 #include "tests/document/DocumentFixture.h"
-#include "tools/Holst_rasm.h"
+#include "tools/windows/CanvasSizeWindow.h"
 
 using namespace g32;
 

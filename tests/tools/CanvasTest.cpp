@@ -3,7 +3,7 @@
 #include <gtest/gtest.h>
 
 #include "tests/tools/ToolsFixture.h"
-#include "tools/CNR.h"
+#include "tools/windows/CanvasCropWindow.h"
 
 using namespace g32;
 using lvxtest::SameBitmap;

@@ -5,8 +5,8 @@
 #include <cmath>
 
 #include "tests/tools/ToolsFixture.h"
-#include "tools/CropL.h"
-#include "tools/Povorot.h"
+#include "tools/windows/LayerCropWindow.h"
+#include "tools/windows/LayerRotationWindow.h"
 
 using namespace g32;
 using lvxtest::SameBitmap;

@@ -14,8 +14,8 @@
 #include <QToolButton>
 
 #include "tests/common/AppFixture.h"
-#include "tools/NewImageUnit.h"
-#include "tools/PageStart.h"
+#include "tools/windows/NewImageWindow.h"
+#include "tools/windows/NewProjectWindow.h"
 
 using namespace g32;
 

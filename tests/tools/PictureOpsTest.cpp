@@ -123,6 +123,38 @@ TEST(PictureOps, CropTakesTheRectangleAndLeavesWhatLiesOutsideTransparent) {
   EXPECT_EQ(c.Pixel(1, 2), 0u);
 }
 
+// What the canvas crop and the layer crop take of a 10 x 8 bitmap (or an
+// empty one): the clamped rectangle with each edge rounded half to even, its
+// size rounded from the clamped width and height, and whether any pixel is in it.
+TEST(PictureOps, CropAreaClampsRoundsAndTellsWhetherAPixelIsLeft) {
+  struct Case {
+    const char* name;
+    TFloatRect r;
+    int w, h;
+    TRect source;
+    int width, height;
+    bool holds;
+  };
+  const Case cases[] = {
+      {"inside", {2.5f, 1, 6.5f, 4}, 10, 8, {2, 1, 6, 4}, 4, 3, true},
+      {"halves to even", {0.5f, 0.5f, 3.5f, 2.5f}, 10, 8, {0, 0, 4, 2}, 3, 2, true},
+      {"beyond left and top", {-3, -2, 3, 2}, 10, 8, {0, 0, 3, 2}, 3, 2, true},
+      {"beyond right and bottom", {7, 5, 20, 20}, 10, 8, {7, 5, 10, 8}, 3, 3, true},
+      {"right of the bitmap", {12, 2, 15, 5}, 10, 8, {12, 2, 10, 5}, 2, 3, false},
+      {"narrower than a pixel", {3.25f, 1, 3.75f, 5}, 10, 8, {3, 1, 4, 5}, 0, 4, false},
+      {"drawn backwards", {6, 4, 2, 1}, 10, 8, {6, 4, 2, 1}, 4, 3, false},
+      {"empty bitmap", {0, 0, 5, 5}, 0, 0, {0, 0, 0, 0}, 0, 0, false},
+  };
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.name);
+    const picture::TCropArea a = picture::CropArea(c.r, c.w, c.h);
+    EXPECT_EQ(a.Source, c.source);
+    EXPECT_EQ(a.Width, c.width);
+    EXPECT_EQ(a.Height, c.height);
+    EXPECT_EQ(a.HoldsPixels, c.holds);
+  }
+}
+
 // ---- Turning by any angle ----------------------------------------------------------
 
 TEST(RotateByAngle, TheTurnedSizeFollowsTheAngle) {

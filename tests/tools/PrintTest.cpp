@@ -20,7 +20,7 @@
 #include <map>
 
 #include "tests/common/AppFixture.h"
-#include "tools/PrintG32.h"
+#include "tools/windows/PrintWindow.h"
 #include "tools/Printers.h"
 
 using namespace g32;

@@ -4,7 +4,7 @@
 #include <QTest>
 
 #include "tests/tools/ToolsFixture.h"
-#include "tools/Im_rasm.h"
+#include "tools/windows/ResizeWindow.h"
 
 using namespace g32;
 using lvxtest::SameBitmap;

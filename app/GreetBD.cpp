@@ -1,8 +1,0 @@
-#include "app/GreetBD.h"
-
-TGText* GText = nullptr;
-
-TGText::TGText(QWidget* parent) : vcl::TForm(parent) {
-  setObjectName("GText");
-  setWindowTitle("");
-}
