@@ -16,7 +16,7 @@
 #include "platform/rtl/Rtl.h"
 #include "tools/windows/AboutWindow.h"
 #include "tools/windows/LayerCropWindow.h"
-#include "tools/windows/PerspectiveWindow.h"
+#include "tools/windows/KeystoneWindow.h"
 #include "tools/windows/LayerRotationWindow.h"
 #include "tools/windows/PrintWindow.h"
 

@@ -33,7 +33,7 @@
 #include "decor/windows/LayerMaskWindow.h"
 #include "tools/windows/LayerCropWindow.h"
 #include "decor/windows/TextureWindow.h"
-#include "tools/windows/PerspectiveWindow.h"
+#include "tools/windows/KeystoneWindow.h"
 #include "decor/windows/TileFrameWindow.h"
 #include "tools/windows/NewProjectWindow.h"
 #include "decor/windows/CardPickerWindow.h"

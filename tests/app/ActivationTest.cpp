@@ -19,7 +19,7 @@
 #include "platform/imagepack/ThumbBrowser.h"
 #include "tests/document/DocumentFixture.h"
 #include "tools/windows/CanvasCropWindow.h"
-#include "tools/windows/PerspectiveWindow.h"
+#include "tools/windows/KeystoneWindow.h"
 
 using namespace g32;
 using lvxtest::SameBitmap;

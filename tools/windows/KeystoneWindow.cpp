@@ -1,4 +1,4 @@
-#include "tools/windows/PerspectiveWindow.h"
+#include "tools/windows/KeystoneWindow.h"
 
 #include <QCheckBox>
 #include <QCoreApplication>

@@ -12,7 +12,7 @@
 #include <set>
 
 #include "tests/document/DocumentFixture.h"
-#include "tools/windows/PerspectiveWindow.h"
+#include "tools/windows/KeystoneWindow.h"
 
 using namespace g32;
 
