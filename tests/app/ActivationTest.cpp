@@ -71,6 +71,24 @@ class Activation : public lvxtest::DocumentFixture {
     });
     timer->start();
   }
+  // Opens the case's window for real (no modal hook); once it shows and is
+  // active, the user sets what the case sets and `inside` goes on.
+  static void OpenForReal(TMainForm& f, const TActivationCase& c, const std::function<void(vcl::TForm*)>& inside) {
+    const vcl::ModalHook hook = vcl::GetModalHook();
+    vcl::SetModalHook(nullptr);
+    WhenShown(c.window, [&] {
+      vcl::TForm* w = c.window();
+      QApplication::setActiveWindow(w);
+      QApplication::processEvents();
+      c.set();
+      inside(w);
+    });
+    c.open(f);
+    vcl::SetModalHook(hook);
+  }
+  static bool IsToneDialog(const TActivationCase& c) {
+    return std::string(c.name) == "Jas / kontrast" || std::string(c.name) == "Vyvážení barev";
+  }
   // The window system: the user switches to another program and back.
   static void SwitchAwayAndBack(QWidget* w) {
     QApplication::setActiveWindow(nullptr);
@@ -139,13 +157,7 @@ TEST_F(Activation, WhatTheUserSetSurvivesASwitchOfProgramsAndTheWindowsOwnDropDo
     form->SetSelection(nullptr);
     const TBitmap32 before = Copy(form->Background());
     bool keptAfterSwitch = false, keptAfterDropDown = false, resetByMessage = false;
-    const vcl::ModalHook hook = vcl::GetModalHook();
-    vcl::SetModalHook(nullptr);
-    WhenShown(c.window, [&] {
-      vcl::TForm* w = c.window();
-      QApplication::setActiveWindow(w);
-      QApplication::processEvents();
-      c.set();
+    OpenForReal(*form, c, [&](vcl::TForm* w) {
       SwitchAwayAndBack(w);
       keptAfterSwitch = c.kept();
       if (c.dropDown) DropDownAndClose(c.dropDown(), w);
@@ -157,12 +169,10 @@ TEST_F(Activation, WhatTheUserSetSurvivesASwitchOfProgramsAndTheWindowsOwnDropDo
       resetByMessage = !c.kept();
       c.zrusit()->click();
     });
-    c.open(*form);
-    vcl::SetModalHook(hook);
     EXPECT_TRUE(keptAfterSwitch);
     EXPECT_TRUE(keptAfterDropDown);
     EXPECT_EQ(resetByMessage, c.resetByAMessage) << "a message box hands the activation back";
-    if (std::string(c.name) != "Jas / kontrast" && std::string(c.name) != "Vyvážení barev")
+    if (!IsToneDialog(c))
       EXPECT_TRUE(SameBitmap(form->Background(), before)) << "\"Zrušit\" restores the exact picture";
   }
 }
@@ -171,24 +181,16 @@ TEST_F(Activation, WhatTheUserSetSurvivesASwitchOfProgramsAndTheWindowsOwnDropDo
 // in the middle must not retake it from the preview.
 TEST_F(Activation, ZrusitOfAToneDialogRestoresThePictureAfterASwitchOfPrograms) {
   for (const TActivationCase& c : Cases()) {
-    if (std::string(c.name) != "Jas / kontrast" && std::string(c.name) != "Vyvážení barev") continue;
+    if (!IsToneDialog(c)) continue;
     SCOPED_TRACE(c.name);
     SetBackground(Pattern(160, 120, 3));
     const TBitmap32 before = Copy(form->Background());
     bool previewed = false;
-    const vcl::ModalHook hook = vcl::GetModalHook();
-    vcl::SetModalHook(nullptr);
-    WhenShown(c.window, [&] {
-      vcl::TForm* w = c.window();
-      QApplication::setActiveWindow(w);
-      QApplication::processEvents();
-      c.set();
+    OpenForReal(*form, c, [&](vcl::TForm* w) {
       previewed = !form->Background().SamePixels(before);
       SwitchAwayAndBack(w);
       c.zrusit()->click();
     });
-    c.open(*form);
-    vcl::SetModalHook(hook);
     EXPECT_TRUE(previewed);
     EXPECT_TRUE(SameBitmap(form->Background(), before));
   }
