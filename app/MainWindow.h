@@ -181,6 +181,8 @@ class TMainForm : public QMainWindow {
   // An "effect" step of the background image that keeps the layers too,
   // whatever is selected (the decoration tab's previews).
   void SaveUndoDecoration();
+  // A layer made again from its copy, at the top of the collection.
+  g32::TPositionedLayer* PutBackLayer(const TLayerCopy& copy);
   void SaveRedoEffect();
   void SaveRedoSize();
   void SaveRedoCanvas();

@@ -59,6 +59,9 @@ struct TLayerCopy {
   std::function<void(g32::TPositionedLayer*, g32::TBitmap32&)> OnPaint;
 };
 
+// A copy of one layer for a later PutBackLayer (TMainForm).
+TLayerCopy CopyOfLayer(const g32::TPositionedLayer& layer);
+
 struct Glop {
   g32::TBitmap32 Snapshot;
   g32::TBitmap32 FrameSnapshot;  // of the "frame" kind, which nothing records
