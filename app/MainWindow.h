@@ -181,6 +181,8 @@ class TMainForm : public QMainWindow {
   // An "effect" step of the background image that keeps the layers too,
   // whatever is selected (the decoration tab's previews).
   void SaveUndoDecoration();
+  // A layer made again from its copy, at the top of the collection.
+  g32::TPositionedLayer* PutBackLayer(const TLayerCopy& copy);
   void SaveRedoEffect();
   void SaveRedoSize();
   void SaveRedoCanvas();
@@ -324,7 +326,22 @@ class TMainForm : public QMainWindow {
   void N33Click();  // "Přidat text"
   void RemoveTextLayer();
   void AddTextLayer();
-  int TextLayerCountBefore = 0;
+  // What the text window found when it opened and what its previews
+  // changed since, so that its "Zrušit" takes back exactly that.
+  struct TTextOpening {
+    uint64_t SelectedSerial = 0;  // the layer selected at the opening
+    uint64_t PreviewSerial = 0;   // the text layer this opening's preview made
+    // A text layer from before the opening, which a preview freed.
+    bool Replaced = false;
+    uint64_t ReplacedSerial = 0;
+    int ReplacedIndex = 0;
+    bool ReplacedSelected = false;
+    TLayerCopy ReplacedLayer;
+  };
+  TTextOpening TextOpening;
+  // "Zrušit" of the text window: the previewed text layer goes, the text
+  // layer it replaced comes back where it was, and so does the selection.
+  void TakeBackTextPreview();
 
   // ---- Files (opening, saving, recent list; files/) -------------------------
   // Opens a file by its extension (the command line, the recent list and the

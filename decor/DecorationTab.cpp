@@ -209,6 +209,8 @@ void TMainForm::Button4Click() {
   // the history stay as they are.
   const int mode = FMode->currentIndex();
   const QSize start = PanelPreviewStartSize();
+  // With no picture there is nothing to decorate, and the start page stays.
+  if (start.isEmpty()) return;
   TDataPictures pictures;
   if (!decor::DecorationReady(*this, mode, start.width(), start.height(), pictures)) return;
   // The preview replaces an unconfirmed one; its step keeps the picture

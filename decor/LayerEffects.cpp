@@ -121,6 +121,11 @@ void DropShadow(TBitmap32& bitmap, int size, int blur) {
   const int g = ShadowGrowth(w, size);
   const int d = rtl::Round(w * x / 2);
   const int gw = w + g, gh = h + g;
+  // The grown bitmap is had before anything changes: a size beyond the
+  // limit, or memory that cannot be had, leaves the layer as it was.
+  TBitmap32 grown;
+  const bool grows = gw != w || gh != h;
+  if (grows) grown.SetSize(gw, gh);
   // The shadow as one grey channel: the picture's alpha at (d, d) on black
   // (the inverted silhouette on the transparent white plate, inverted
   // again), blurred as the scaled blur blurs a grey picture of that width.
@@ -144,10 +149,12 @@ void DropShadow(TBitmap32& bitmap, int size, int blur) {
   // Its intensity becomes the alpha: a new size leaves the colours black,
   // the same size keeps them.
   TBitmap32 picture;
-  const bool grows = gw != w || gh != h;
   if (grows) {
     picture = std::move(bitmap);  // the pixels and the draw properties
-    bitmap.SetSize(gw, gh);
+    bitmap = std::move(grown);
+    bitmap.MasterAlpha = picture.MasterAlpha;
+    bitmap.StretchFilter = picture.StretchFilter;
+    bitmap.OuterColor = picture.OuterColor;
   } else {
     picture.Assign(bitmap);
   }

@@ -10,8 +10,18 @@
 
 using namespace g32;
 
+namespace {
+TCustomLayer* LayerBySerial(TLayerCollection& layers, uint64_t serial) {
+  if (serial == 0) return nullptr;
+  for (TCustomLayer* l : layers.All())
+    if (l->Serial() == serial) return l;
+  return nullptr;
+}
+}  // namespace
+
 void TMainForm::N33Click() {
-  TextLayerCountBefore = Layers().Count();
+  TextOpening = TTextOpening{};
+  TextOpening.SelectedSerial = Selection ? Selection->Serial() : 0;
   Texter->ShowModal();
   ImgView->Invalidate();
 }
@@ -19,10 +29,42 @@ void TMainForm::N33Click() {
 void TMainForm::RemoveTextLayer() {
   for (TCustomLayer* l : Layers().All())
     if (l->Tag == TextLayerTag) {
+      TTextOpening& o = TextOpening;
+      auto* p = dynamic_cast<TPositionedLayer*>(l);
+      if (p && l->Serial() != o.PreviewSerial && !o.Replaced) {
+        // A text layer from before this opening: kept aside for "Zrušit".
+        o.ReplacedLayer = CopyOfLayer(*p);
+        o.ReplacedSerial = l->Serial();
+        o.ReplacedIndex = Layers().IndexOf(l);
+        o.ReplacedSelected = Selection == p;
+        o.Replaced = true;
+      }
       SetSelection(nullptr);
       delete l;
       return;
     }
+}
+
+void TMainForm::TakeBackTextPreview() {
+  TTextOpening& o = TextOpening;
+  if (auto* preview = dynamic_cast<TPositionedLayer*>(LayerBySerial(Layers(), o.PreviewSerial))) {
+    SetSelection(preview);
+    mnDeleteClick();
+  }
+  TPositionedLayer* back = nullptr;
+  if (o.Replaced) {
+    back = PutBackLayer(o.ReplacedLayer);
+    back->SetIndex(o.ReplacedIndex);
+    // A step of the layer names it again.
+    for (Glop* g : {&UndoRecord, &RedoRecord})
+      if (g->LayerIndex != BackgroundIndex && g->LayerSerial == o.ReplacedSerial) {
+        g->LayerSerial = back->Serial();
+        g->LayerIndex = o.ReplacedIndex;
+      }
+  }
+  auto* selected = o.ReplacedSelected ? back : dynamic_cast<TPositionedLayer*>(LayerBySerial(Layers(), o.SelectedSerial));
+  if (selected != Selection) SetSelection(selected);
+  o = TTextOpening{};
 }
 
 void TMainForm::AddTextLayer() {
@@ -62,6 +104,7 @@ void TMainForm::AddTextLayer() {
   layer->SetLocation(TFloatRect{rtl::F32(x), rtl::F32(y), rtl::F32(x + w), rtl::F32(y + h)});
   AdoptLayer(layer);
   layer->Tag = TextLayerTag;
+  TextOpening.PreviewSerial = layer->Serial();
   SetSelection(layer);
   const bool wasChecked = LayerInterpolate->isChecked();
   LayerInterpolate->setChecked(true);

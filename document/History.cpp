@@ -10,6 +10,43 @@
 
 using namespace g32;
 
+TLayerCopy CopyOfLayer(const TPositionedLayer& layer) {
+  TLayerCopy c;
+  if (auto* bl = dynamic_cast<const TBitmapLayer*>(&layer)) {
+    c.Bitmap.Assign(bl->Bitmap());
+    c.Cropped = bl->Cropped;
+  } else {
+    c.IsBitmapLayer = false;
+    c.OnPaint = layer.OnPaint;
+  }
+  c.Location = layer.Location();
+  c.Tag = layer.Tag;
+  c.Visible = layer.Visible();
+  c.Scaled = layer.Scaled;
+  c.MouseEvents = layer.MouseEvents;
+  return c;
+}
+
+TPositionedLayer* TMainForm::PutBackLayer(const TLayerCopy& c) {
+  TPositionedLayer* p;
+  if (c.IsBitmapLayer) {
+    auto* bl = Layers().Add<TBitmapLayer>();
+    bl->Bitmap().Assign(c.Bitmap);
+    bl->Cropped = c.Cropped;
+    p = bl;
+  } else {
+    p = Layers().Add<TPositionedLayer>();
+    p->OnPaint = c.OnPaint;
+  }
+  AdoptLayer(p);
+  p->SetLocation(c.Location);
+  p->Tag = c.Tag;
+  p->Scaled = c.Scaled;
+  p->MouseEvents = c.MouseEvents;
+  p->SetVisible(c.Visible);
+  return p;
+}
+
 namespace {
 
 bool NamesLayer(const Glop& g) { return g.LayerIndex != BackgroundIndex; }
@@ -28,67 +65,63 @@ TBitmapLayer* LayerOfRecord(const TLayerCollection& layers, const Glop& g) {
   return nullptr;
 }
 
-// A step that keeps one bitmap gives back the memory of the second.
-void DropBackgroundSnapshot(Glop& g) {
-  g.AlsoBackground = false;
-  g.BackgroundSnapshot.Delete();
-}
-
-// A new step of a kind that changes the background image.
-void RecordBackground(Glop& g, const QString& kind, const TBitmap32& background) {
-  g.Kind = kind;
-  g.LayerIndex = BackgroundIndex;
-  g.LayerSerial = 0;
-  g.PanelPreview = false;
-  DropBackgroundSnapshot(g);
-  g.KeepsLayers = false;
-  g.LayerCopies.clear();
-  g.Snapshot.Assign(background);
-}
-
-// A new step of a kind that changes one layer.
-void RecordLayer(Glop& g, const QString& kind, const TLayerCollection& layers, TBitmapLayer& layer) {
-  g.Kind = kind;
-  g.LayerIndex = layers.IndexOf(&layer);
-  g.LayerSerial = layer.Serial();
-  g.PanelPreview = false;
-  DropBackgroundSnapshot(g);
-  g.KeepsLayers = false;
-  g.LayerCopies.clear();
-  g.Location = layer.Location();
-  g.Snapshot.Assign(layer.Bitmap());
-}
-
-// A layer step that keeps the background image as well.
-void AlsoKeepBackground(Glop& g, const TBitmap32& background) {
-  g.AlsoBackground = true;
-  g.BackgroundSnapshot.Assign(background);
-}
-
 bool IsTemporaryFrame(const TCustomLayer* l) { return l->Tag == SelectionFrameTag || l->Tag == CropFrameTag; }
 
-// The record keeps a copy of every layer of the document but the rubber
-// band and the temporary frames, which no step brings back.
-void KeepLayers(Glop& g, const TLayerCollection& layers) {
-  g.KeepsLayers = true;
-  g.LayerCopies.clear();
+// A copy of every layer of the document but the rubber band and the
+// temporary frames, which no step brings back.
+std::vector<TLayerCopy> CopyLayers(const TLayerCollection& layers) {
+  std::vector<TLayerCopy> copies;
   for (TCustomLayer* l : layers.All()) {
     auto* p = dynamic_cast<TPositionedLayer*>(l);
     if (!p || dynamic_cast<TRubberbandLayer*>(p) || IsTemporaryFrame(p)) continue;
-    TLayerCopy& c = g.LayerCopies.emplace_back();
-    if (auto* bl = dynamic_cast<TBitmapLayer*>(p)) {
-      c.Bitmap.Assign(bl->Bitmap());
-      c.Cropped = bl->Cropped;
-    } else {
-      c.IsBitmapLayer = false;
-      c.OnPaint = p->OnPaint;
-    }
-    c.Location = p->Location();
-    c.Tag = p->Tag;
-    c.Visible = p->Visible();
-    c.Scaled = p->Scaled;
-    c.MouseEvents = p->MouseEvents;
+    copies.push_back(CopyOfLayer(*p));
   }
+  return copies;
+}
+
+// What a new step keeps besides its snapshot: the background image too (a
+// layer's step), the layers too (a step of the background image).
+struct TAlsoKept {
+  const TBitmap32* background = nullptr;
+  const TLayerCollection* layers = nullptr;
+};
+
+// The record takes a new step. Every copy is made before the record
+// changes, so a copy that fails (no memory for it) leaves the record as it
+// was; what the record held before is given back only then.
+void Record(Glop& g, const QString& kind, const TBitmap32& snapshot, TAlsoKept also) {
+  TBitmap32 copy;
+  copy.Assign(snapshot);
+  TBitmap32 background;
+  if (also.background) background.Assign(*also.background);
+  std::vector<TLayerCopy> layerCopies;
+  if (also.layers) layerCopies = CopyLayers(*also.layers);
+  g.Kind = kind;
+  g.PanelPreview = false;
+  g.Snapshot = std::move(copy);
+  g.AlsoBackground = also.background != nullptr;
+  g.BackgroundSnapshot = std::move(background);
+  g.KeepsLayers = also.layers != nullptr;
+  g.LayerCopies = std::move(layerCopies);
+}
+
+// A new step of a kind that changes the background image; with `layers`
+// it keeps the document's layers as well.
+void RecordBackground(Glop& g, const QString& kind, const TBitmap32& background,
+                      const TLayerCollection* layers = nullptr) {
+  Record(g, kind, background, {nullptr, layers});
+  g.LayerIndex = BackgroundIndex;
+  g.LayerSerial = 0;
+}
+
+// A new step of a kind that changes one layer; with `background` it keeps
+// the background image as well.
+void RecordLayer(Glop& g, const QString& kind, const TLayerCollection& layers, TBitmapLayer& layer,
+                 const TBitmap32* background = nullptr) {
+  Record(g, kind, layer.Bitmap(), {background, nullptr});
+  g.LayerIndex = layers.IndexOf(&layer);
+  g.LayerSerial = layer.Serial();
+  g.Location = layer.Location();
 }
 
 // The document's layers become the ones the record keeps; nothing is
@@ -97,24 +130,7 @@ void PutBackLayers(TMainForm& f, const Glop& g) {
   f.SetSelection(nullptr);
   f.Layers().Clear();
   f.RBLayer = nullptr;
-  for (const TLayerCopy& c : g.LayerCopies) {
-    TPositionedLayer* p;
-    if (c.IsBitmapLayer) {
-      auto* bl = f.Layers().Add<TBitmapLayer>();
-      bl->Bitmap().Assign(c.Bitmap);
-      bl->Cropped = c.Cropped;
-      p = bl;
-    } else {
-      p = f.Layers().Add<TPositionedLayer>();
-      p->OnPaint = c.OnPaint;
-    }
-    f.AdoptLayer(p);
-    p->SetLocation(c.Location);
-    p->Tag = c.Tag;
-    p->Scaled = c.Scaled;
-    p->MouseEvents = c.MouseEvents;
-    p->SetVisible(c.Visible);
-  }
+  for (const TLayerCopy& c : g.LayerCopies) f.PutBackLayer(c);
 }
 
 }  // namespace
@@ -151,15 +167,13 @@ void TMainForm::SaveUndoEffectOf(TEffectScope scope) {
   if (scope == TEffectScope::Background) {
     RecordBackground(UndoRecord, "effect", Background());
   } else {
-    RecordLayer(UndoRecord, "effect", Layers(), *bl);
-    AlsoKeepBackground(UndoRecord, Background());
+    RecordLayer(UndoRecord, "effect", Layers(), *bl, &Background());
   }
   StepRecorded();
 }
 
 void TMainForm::SaveUndoDecoration() {
-  RecordBackground(UndoRecord, "effect", Background());
-  KeepLayers(UndoRecord, Layers());
+  RecordBackground(UndoRecord, "effect", Background(), &Layers());
   StepRecorded();
 }
 
@@ -187,11 +201,11 @@ void TMainForm::SaveUndoGeometry() {
 }
 
 void TMainForm::SaveRedoEffect() {
-  if (!NamesLayer(UndoRecord)) {
-    RecordBackground(RedoRecord, "effect", Background());
-  } else if (TBitmapLayer* bl = LayerOfRecord(Layers(), UndoRecord)) {
-    RecordLayer(RedoRecord, "effect", Layers(), *bl);
-    if (UndoRecord.AlsoBackground) AlsoKeepBackground(RedoRecord, Background());
+  const Glop& u = UndoRecord;
+  if (!NamesLayer(u)) {
+    RecordBackground(RedoRecord, "effect", Background(), u.KeepsLayers ? &Layers() : nullptr);
+  } else if (TBitmapLayer* bl = LayerOfRecord(Layers(), u)) {
+    RecordLayer(RedoRecord, "effect", Layers(), *bl, u.AlsoBackground ? &Background() : nullptr);
   } else {
     return;
   }
@@ -249,7 +263,6 @@ void TMainForm::N17Click() {
   if (kind == "effect") {
     if (!NamesLayer(u)) {
       SaveRedoEffect();
-      if (u.KeepsLayers) KeepLayers(RedoRecord, Layers());
       AssignPicture(Background(), u.Snapshot);
       if (u.KeepsLayers) PutBackLayers(*this, u);
     } else if (TBitmapLayer* bl = LayerOfRecord(Layers(), u)) {
@@ -289,13 +302,11 @@ void TMainForm::N18Click() {
   bool redone = true;
   if (kind == "effect") {
     if (!NamesLayer(r)) {
-      RecordBackground(u, "effect", Background());
-      if (r.KeepsLayers) KeepLayers(u, Layers());
+      RecordBackground(u, "effect", Background(), r.KeepsLayers ? &Layers() : nullptr);
       AssignPicture(Background(), r.Snapshot);
       if (r.KeepsLayers) PutBackLayers(*this, r);
     } else if (TBitmapLayer* bl = LayerOfRecord(Layers(), r)) {
-      RecordLayer(u, "effect", Layers(), *bl);
-      if (r.AlsoBackground) AlsoKeepBackground(u, Background());
+      RecordLayer(u, "effect", Layers(), *bl, r.AlsoBackground ? &Background() : nullptr);
       bl->Bitmap().Assign(r.Snapshot);
       if (r.AlsoBackground) AssignPicture(Background(), r.BackgroundSnapshot);
     } else {
@@ -366,9 +377,25 @@ void TMainForm::RestoreLayerBitmap(const TBitmap32& bitmap, int index, const TFl
 
 // ---- Revert and the preview protocol -------------------------------------------
 
+namespace {
+bool HoldsPanelPreview(const Glop& g) { return g.Kind != "none" && g.PanelPreview; }
+
+// Undo of a step that is to be forgotten: what it took back cannot be redone.
+void UndoForGood(TMainForm& f) {
+  f.N17Click();
+  f.RedoRecord.Kind = "none";
+  f.RedoRecord.PanelPreview = false;
+  f.N18->SetEnabled(false);
+}
+}  // namespace
+
 void TMainForm::LbButton5Click() {
   // Before a picture is opened or pasted there is nothing to go back to.
   if (!OpenedImage || OpenedImage->Empty()) return;
+  // An unconfirmed preview is taken back first: the layers it flattened or
+  // hid come back, and a layer it changed is as it was. What could be redone
+  // before the preview stays (the preview's own step left nothing there).
+  if (HoldsPanelPreview(UndoRecord)) UndoForGood(*this);
   AssignPicture(Background(), *OpenedImage);
   UndoRecord.Kind = "none";
   UndoRecord.PanelPreview = false;
@@ -400,10 +427,7 @@ void TMainForm::RecordKeptPreview(const TBitmap32& before, const TFloatRect& bef
 
 void TMainForm::RollBackFailedCommand(uint64_t stepsBefore) {
   if (historySteps_ == stepsBefore || UndoRecord.Kind == "none") return;
-  N17Click();
-  RedoRecord.Kind = "none";
-  RedoRecord.PanelPreview = false;
-  N18->SetEnabled(false);
+  UndoForGood(*this);
 }
 
 void TMainForm::ClearHistory() {
@@ -415,10 +439,6 @@ void TMainForm::ClearHistory() {
   N17->SetEnabled(false);
   N18->SetEnabled(false);
 }
-
-namespace {
-bool HoldsPanelPreview(const Glop& g) { return g.Kind != "none" && g.PanelPreview; }
-}  // namespace
 
 void TMainForm::RunPanelPreview(const std::function<void()>& apply) {
   // 1. The unconfirmed preview goes; any other step stays.

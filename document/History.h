@@ -22,6 +22,11 @@
 // selected records its step with SaveUndoEffectOf: of the background image
 // alone, or of the layer and the background image together, so that Undo,
 // "Zrušit" and the next preview restore what the preset changed.
+// The revert ("Obnovit", "Zrušit všechny efekty") takes back an
+// unconfirmed preview before it puts the opened picture back, so the layers
+// a decoration preview flattened and a layer a preview changed come back.
+// A recorder makes every copy of its step before the record changes: a
+// copy that cannot be had leaves the record (and the picture) as it was.
 // Only a step recorded by a preview is ever taken back by the next preview,
 // "Použít" or "Zrušit": any other step recorded in between (a resize, a
 // crop) is the user's work and stays. PreviewPending holds PreviewMark
@@ -58,6 +63,9 @@ struct TLayerCopy {
   bool MouseEvents = true;
   std::function<void(g32::TPositionedLayer*, g32::TBitmap32&)> OnPaint;
 };
+
+// A copy of one layer for a later PutBackLayer (TMainForm).
+TLayerCopy CopyOfLayer(const g32::TPositionedLayer& layer);
 
 struct Glop {
   g32::TBitmap32 Snapshot;

@@ -221,6 +221,8 @@ void TMainForm::DAVISClick() {
 }
 
 void TMainForm::PrevClick() {
+  // With no picture there is nothing to preview on, and the start page stays.
+  if (PanelPreviewStartSize().isEmpty()) return;
   const int category = EFBox->currentIndex();
   const int index = PresetIndex();
   const int area = Accent->currentIndex();

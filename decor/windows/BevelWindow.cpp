@@ -29,8 +29,8 @@ TEButos::TEButos(QWidget* parent) : vcl::TForm(parent) {
 
 void TEButos::ButtonEffect() {
   TMainForm& m = *MainForm;
-  // The bottom layer is hidden; nothing in the tab shows it again.
-  if (m.Layers().Count() > 0) m.Layers()[0]->SetVisible(false);
+  // The bevel is drawn into the picture alone: every layer stays as it is,
+  // shown, so that the view, the saved file and the print keep all of them.
   decor::DrawButtonBevel(m.Background(), m.PDM->Position(), m.Glub->Position(), m.RCNT->isChecked());
   m.N35Click();
 }
@@ -50,7 +50,6 @@ void TEButos::Button1Click() {}
 void TEButos::Button2Click() {
   TMainForm& m = *MainForm;
   m.Background().CopyPixels(copy_);
-  if (m.Layers().Count() > 0) m.Layers()[0]->SetVisible(true);
   m.ImgView->Invalidate();
 }
 

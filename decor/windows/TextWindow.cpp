@@ -395,9 +395,7 @@ void TTexter::Button1Click() {
   MainForm->N17->SetEnabled(false);
 }
 
-void TTexter::Button2Click() {
-  if (MainForm->Layers().Count() > MainForm->TextLayerCountBefore) MainForm->mnDeleteClick();
-}
+void TTexter::Button2Click() { MainForm->TakeBackTextPreview(); }
 
 void TTexter::TLClick(QPushButton* sender) { LOBR->move(sender->pos()); }
 

@@ -1,6 +1,7 @@
 #include "platform/g32/Bitmap32.h"
 
 #include <algorithm>
+#include <atomic>
 #include <cstdlib>
 #include <cstring>
 #include <mutex>
@@ -92,7 +93,10 @@ void ZeroPixels(TColor32* p, size_t n) {
     std::memset(p + start, 0, static_cast<size_t>(len) * sizeof(TColor32));
   });
 }
+std::atomic<TPixelAllocationHook> pixelAllocationHook{nullptr};
 }  // namespace
+
+void SetPixelAllocationHook(TPixelAllocationHook hook) { pixelAllocationHook.store(hook); }
 
 void TPixelStore::Release() {
   if (map_) {
@@ -109,9 +113,16 @@ void TPixelStore::Release() {
 void TPixelStore::Reset(size_t n) { Allocate(n, true); }
 
 void TPixelStore::Allocate(size_t n, bool zero) {
-  Release();
+  // The new block first: when it cannot be had, the old pixels stay.
+  TPixelStore fresh;
+  fresh.Obtain(n, zero);
+  *this = std::move(fresh);
+}
+
+void TPixelStore::Obtain(size_t n, bool zero) {
   if (n == 0) return;
   const size_t bytes = n * sizeof(TColor32);
+  if (const TPixelAllocationHook hook = pixelAllocationHook.load()) hook(bytes);
   if (bytes >= kMapThreshold) {
     TBlockCache::TBlock kept;
     if (TBlockCache::Instance().Take(bytes, kept)) {

@@ -19,6 +19,12 @@ class TBitmap;
 
 namespace g32 {
 
+// Test hook: called with the byte count before pixel memory is taken; it
+// may throw std::bad_alloc to stand for memory that cannot be had. Null by
+// default.
+using TPixelAllocationHook = void (*)(size_t bytes);
+void SetPixelAllocationHook(TPixelAllocationHook hook);
+
 // The pixel memory of a bitmap: always zero-filled when made. Large blocks
 // come straight from the system (already zero, on huge pages where the
 // system offers them), so a new 12-megapixel bitmap costs almost nothing
@@ -39,7 +45,8 @@ class TPixelStore {
   }
   // n zero pixels (the old ones are dropped).
   void Reset(size_t n);
-  // n pixels that the caller overwrites, zero or not.
+  // n pixels that the caller overwrites, zero or not. When they cannot be
+  // had (std::bad_alloc), the store keeps its pixels.
   void Allocate(size_t n, bool zero);
   // A copy of o's pixels.
   void CopyFrom(const TPixelStore& o);
@@ -52,6 +59,8 @@ class TPixelStore {
   bool SameBytes(const TPixelStore& o) const;
 
  private:
+  // n pixels into an empty store.
+  void Obtain(size_t n, bool zero);
   void Swap(TPixelStore& o) noexcept {
     std::swap(p_, o.p_);
     std::swap(n_, o.n_);

@@ -139,19 +139,25 @@ TEST_F(DecorationTab, BevelRingsHaveTheirContrasts) {
   }
 }
 
-TEST_F(DecorationTab, BevelHidesTheBottomLayerAndCancelShowsItAgain) {
-  SetBackground(Plain(200, 100, 0xFF808080));
-  TBitmapLayer* bottom = AddLayer(Plain(10, 10, 0xFFFF0000), FloatRect(0, 0, 10, 10));
-  TBitmapLayer* top = AddLayer(Plain(10, 10, 0xFF0000FF), FloatRect(20, 0, 30, 10));
-  ChooseMode(0);
-  form->Button4Click();
-  ASSERT_EQ(form->Layers().Count(), 2);  // the layers stay: no flatten
-  EXPECT_FALSE(bottom->Visible());
-  EXPECT_TRUE(top->Visible());
-  form->Button21Click();
-  ASSERT_EQ(form->Layers().Count(), 2);
-  EXPECT_TRUE(form->Layers()[0]->Visible());
-  EXPECT_TRUE(SameBitmap(form->Background(), Plain(200, 100, 0xFF808080)));
+TEST_F(DecorationTab, BevelOnACollageKeepsEveryLayerShownAfterPouzitAndAfterZrusit) {
+  // Three pictures of a collage, away from the bevel's rings at the edge.
+  const TColor32 colours[] = {0xFFFF0000, 0xFF00FF00, 0xFF0000FF};
+  const float lefts[] = {40, 80, 120};
+  for (bool confirm : {true, false}) {
+    SCOPED_TRACE(confirm ? "Použít" : "Zrušit");
+    StartWithoutLayers();
+    SetBackground(Plain(200, 100, 0xFF808080));
+    for (int i = 0; i < 3; ++i) AddLayer(Plain(20, 20, colours[i]), FloatRect(lefts[i], 40, lefts[i] + 20, 60));
+    ChooseMode(0);
+    form->Button20->click();
+    (confirm ? form->Button22 : form->Button21)->click();
+    ASSERT_EQ(form->Layers().Count(), 3);  // no flatten, nothing removed
+    for (int i = 0; i < 3; ++i) EXPECT_TRUE(form->Layers()[i]->Visible()) << "layer " << i;
+    // What is saved and printed shows each of the three pictures.
+    form->RenderFlatImage();
+    for (int i = 0; i < 3; ++i) EXPECT_EQ(form->FlatImage->Pixel(static_cast<int>(lefts[i]) + 10, 50), colours[i]);
+    if (!confirm) EXPECT_TRUE(SameBitmap(form->Background(), Plain(200, 100, 0xFF808080)));
+  }
 }
 
 TEST_F(DecorationTab, BevelDialogSetsTheDepthFromTheWidthAndCancelPutsThePictureBack) {

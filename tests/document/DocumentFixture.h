@@ -29,6 +29,13 @@ class DocumentFixture : public AppFixture {
     form->AdoptLayer(l);
     return l;
   }
+  // A document without layers and without history, for the next case of a table.
+  void StartWithoutLayers() {
+    form->SetSelection(nullptr);
+    form->Layers().Clear();
+    form->RBLayer = nullptr;
+    form->ClearHistory();
+  }
   g32::TPositionedLayer* AddFrame(int tag, const g32::TFloatRect& loc) {
     auto* l = form->Layers().Add<g32::TPositionedLayer>();
     l->Tag = tag;

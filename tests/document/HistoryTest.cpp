@@ -474,6 +474,134 @@ TEST_F(History, RevertDoesNothingBeforeAPictureWasOpened) {
   EXPECT_TRUE(SameBitmap(form->Background(), made));
 }
 
+// ---- No memory for a step ---------------------------------------------------------
+
+// Pixel memory from this many bytes on cannot be had.
+size_t g_noMemoryFrom = 0;
+void RefuseLargeBlocks(size_t bytes) {
+  if (bytes >= g_noMemoryFrom) throw std::bad_alloc();
+}
+struct TNoMemoryFrom {
+  explicit TNoMemoryFrom(size_t bytes) {
+    g_noMemoryFrom = bytes;
+    SetPixelAllocationHook(&RefuseLargeBlocks);
+  }
+  ~TNoMemoryFrom() { SetPixelAllocationHook(nullptr); }
+};
+
+TEST_F(History, AStepThatCannotBeCopiedLeavesTheHistoryAndThePictureAsTheyWere) {
+  // A small picture's step is recorded and can be undone; then the picture
+  // (or a layer) is large, and its copy cannot be had.
+  struct TCase {
+    const char* name;
+    bool largeLayer;  // else the background is the large bitmap
+    void (*record)(TMainForm&);
+  };
+  const TCase cases[] = {
+      {"effect", false, [](TMainForm& f) { f.SaveUndoEffect(); }},
+      {"size", false, [](TMainForm& f) { f.SaveUndoSize(); }},
+      {"holst", false, [](TMainForm& f) { f.SaveUndoCanvas(); }},
+      {"crop", false, [](TMainForm& f) { f.SaveUndoCrop(); }},
+      {"decoration, the picture", false, [](TMainForm& f) { f.SaveUndoDecoration(); }},
+      {"decoration, a layer", true, [](TMainForm& f) { f.SaveUndoDecoration(); }},
+      {"layer and picture", false, [](TMainForm& f) { f.SaveUndoEffectOf(TEffectScope::TargetAndBackground); }},
+      {"geom", true, [](TMainForm& f) { f.SaveUndoGeometry(); }},
+      {"effect of a layer", true, [](TMainForm& f) { f.SaveUndoEffect(); }},
+  };
+  for (const TCase& c : cases) {
+    SCOPED_TRACE(c.name);
+    StartWithoutLayers();
+    const TBitmap32 small = Pattern(8, 6, 2);
+    SetBackground(small);
+    form->SaveUndoCanvas();
+    Invert(form->Background());
+    const TBitmap32 big = Pattern(300, 200, 7);
+    if (c.largeLayer) {
+      TBitmapLayer* l = AddLayer(big, FloatRect(0, 0, 30, 20));
+      form->SetSelection(l);
+    } else {
+      SetBackground(big);
+      // A small layer, selected where the step keeps it beside the picture.
+      TBitmapLayer* l = AddLayer(Pattern(4, 4, 1), FloatRect(0, 0, 4, 4));
+      if (std::string(c.name) == "layer and picture") form->SetSelection(l);
+    }
+    const DocState before = State();
+    {
+      const TNoMemoryFrom refuse(300 * 200 * 4);
+      EXPECT_THROW(c.record(*form), std::bad_alloc);
+    }
+    ExpectState(before, "after the failed copy");
+    EXPECT_EQ(form->UndoRecord.Kind, "holst");
+    EXPECT_EQ(form->UndoRecord.Snapshot.Width(), 8);
+    EXPECT_TRUE(SameBitmap(form->UndoRecord.Snapshot, small)) << "the earlier step is whole";
+    EXPECT_FALSE(form->UndoRecord.KeepsLayers);
+    EXPECT_FALSE(form->UndoRecord.AlsoBackground);
+    form->N17Click();
+    EXPECT_TRUE(SameBitmap(form->Background(), small)) << "and still undoes";
+  }
+}
+
+// ---- Revert with a preview that is not confirmed ---------------------------------
+
+TEST_F(History, RevertTakesBackAnUnconfirmedPreviewFirst) {
+  // A collage of three pictures on the opened photo; one of two previews:
+  // a decoration that flattens the layers, or a tint on the selected layer.
+  struct TCase {
+    const char* name;
+    void (TMainForm::*revert)();
+    bool onLayer;
+  };
+  const TCase cases[] = {
+      {"Obnovit, a flattening decoration", &TMainForm::LbButton5Click, false},
+      {"Zrušit všechny efekty, a flattening decoration", &TMainForm::N137Click, false},
+      {"Obnovit, a tint on a layer", &TMainForm::LbButton5Click, true},
+      {"Zrušit všechny efekty, a tint on a layer", &TMainForm::N137Click, true},
+  };
+  for (const TCase& c : cases) {
+    SCOPED_TRACE(c.name);
+    StartWithoutLayers();
+    const TBitmap32 opened = Pattern(60, 40, 8);
+    form->OpenedImage->Assign(opened);
+    SetBackground(opened);
+    std::vector<TBitmapLayer*> layers;
+    for (int i = 0; i < 3; ++i) layers.push_back(AddLayer(Pattern(10, 8, 20 + i), FloatRect(5 + 15 * i, 5, 15 + 15 * i, 13)));
+    Invert(form->Background());  // an effect applied and confirmed since the opening
+    const DocState collage = State();
+    if (c.onLayer) {
+      form->SetSelection(layers[1]);
+      form->RunPanelPreview([&] {
+        form->SaveUndoEffect();
+        Invert(layers[1]->Bitmap());
+      });
+    } else {
+      form->RunPanelPreview([&] {
+        form->SaveUndoDecoration();
+        form->mnFlattenClick();
+      });
+      ASSERT_EQ(form->Layers().Count(), 0);
+    }
+    ASSERT_EQ(form->PreviewPending, PreviewMark);
+    (form->*c.revert)();
+    // The opened picture with the user's three pictures on it, as they were.
+    DocState want;
+    want.background.Assign(opened);
+    for (size_t i = 0; i < collage.bitmaps.size(); ++i) {
+      want.bitmaps.push_back(Copy(collage.bitmaps[i]));
+      want.locations.push_back(collage.locations[i]);
+    }
+    ExpectState(want, "after the revert");
+    EXPECT_EQ(form->PreviewPending, 0);
+    EXPECT_EQ(form->UndoRecord.Kind, "none");
+    EXPECT_EQ(form->RedoRecord.Kind, "none");
+    ExpectItems(false, false, "after the revert");
+    // Undo, Redo and the panel's "Zrušit" change nothing more.
+    form->N17Click();
+    form->N18Click();
+    form->CancelPanelPreview();
+    ExpectState(want, "after Undo, Redo and Zrušit");
+  }
+}
+
 // ---- The panel preview protocol -----------------------------------------------
 
 class Preview : public History {

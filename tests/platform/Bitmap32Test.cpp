@@ -53,6 +53,35 @@ TEST(Bitmap32, MemoryOfAnEarlierBitmapComesBackZeroOrCopiedOver) {
     }
 }
 
+namespace {
+size_t g_refuseFrom = 0;
+void RefuseFrom(size_t bytes) {
+  if (bytes >= g_refuseFrom) throw std::bad_alloc();
+}
+}  // namespace
+
+TEST(Bitmap32, ACopyOrResizeWithoutMemoryKeepsTheOldPixels) {
+  // Small blocks come from the heap, large ones are mapped: both ways.
+  for (const int w : {6, 1024}) {
+    SCOPED_TRACE(w);
+    TBitmap32 b(w, 4);
+    b.Clear(0xFF112233u);
+    b.SetPixel(1, 2, 0x80445566u);
+    TBitmap32 was;
+    was.Assign(b);
+    TBitmap32 larger(w * 2, 4);
+    g_refuseFrom = static_cast<size_t>(w) * 2 * 4 * sizeof(TColor32);
+    SetPixelAllocationHook(&RefuseFrom);
+    EXPECT_THROW(b.CopyPixels(larger), std::bad_alloc);
+    EXPECT_THROW(b.Assign(larger), std::bad_alloc);
+    EXPECT_THROW(b.SetSize(w * 2, 4), std::bad_alloc);
+    SetPixelAllocationHook(nullptr);
+    ASSERT_EQ(b.Width(), w);
+    ASSERT_EQ(b.Height(), 4);
+    EXPECT_TRUE(b.SamePixels(was));
+  }
+}
+
 TEST(Bitmap32, SafeAccessUsesTheOuterColour) {
   TBitmap32 b(2, 2);
   b.OuterColor = 0x12345678;
