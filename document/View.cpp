@@ -56,9 +56,11 @@ const char* const CutMessage =
     "Вы можете вырезать фрагмент только после того, как все слои будут склеены. Сейчас Вы можете лишь "
     "вырезать слой, предварительно выделив его.";
 
+QString ScaleText(float scale) { return QString::number(rtl::Round(static_cast<long double>(scale) * 100.0L)) + "%"; }
+
 void ShowScale(QComboBox* box, float scale) {
   const QSignalBlocker block(box);
-  box->setEditText(QString::number(rtl::Round(static_cast<long double>(scale) * 100.0L)) + "%");
+  box->setEditText(ScaleText(scale));
 }
 }  // namespace
 
@@ -69,6 +71,9 @@ void TMainForm::ImgViewChange() {
   N18->SetEnabled(RedoRecord.Kind != "none");
   N47->SetEnabled(ClipboardHasBitmap());
   if (!Background().Empty()) mnArrangeClick();
+  // The percentage box shows the zoom in force, whatever set it. A box that
+  // already shows it is left alone, so that typing in it goes on undisturbed.
+  if (ScaleCombo && ScaleCombo->currentText() != ScaleText(ImgView->Scale())) ShowScale(ScaleCombo, ImgView->Scale());
   SetStatusText(1, QString::number(Background().Width()) + "x" + QString::number(Background().Height()));
   if (!SidePanel->isHidden()) {
     SidePanel->hide();
