@@ -119,6 +119,10 @@ class TMainForm : public QMainWindow {
   void LayerMouseDown(g32::TCustomLayer* layer, g32::TMouseButton button, g32::TShiftState shift, int x, int y);
   void RBResizing(g32::TRubberbandLayer* sender, const g32::TFloatRect& oldLocation, g32::TFloatRect& newLocation,
                   g32::TDragState dragState, g32::TShiftState shift);
+  // A frame's size as the status bar shows it: width "x" height in whole pixels.
+  static QString FrameSizeText(const g32::TFloatRect& location);
+  // The crop frame is selected and its rubber band is being dragged.
+  bool CropFrameDragged() const;
   void CreateNewImage(int width, int height, g32::TColor32 color);
   g32::TPositionedLayer* CreatePositionedLayer();
   void RemoveTempLayers();

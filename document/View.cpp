@@ -64,6 +64,11 @@ void ShowScale(QComboBox* box, float scale) {
 }
 }  // namespace
 
+bool TMainForm::CropFrameDragged() const {
+  return Selection && Selection->Tag == CropFrameTag && RBLayer && RBLayer->ChildLayer() == Selection &&
+         RBLayer->CurrentDrag() != TDragState::dsNone;
+}
+
 void TMainForm::ImgViewChange() {
   ModifiedFlag = ModifiedMark;
   N8Click();
@@ -74,7 +79,12 @@ void TMainForm::ImgViewChange() {
   // The percentage box shows the zoom in force, whatever set it. A box that
   // already shows it is left alone, so that typing in it goes on undisturbed.
   if (ScaleCombo && ScaleCombo->currentText() != ScaleText(ImgView->Scale())) ShowScale(ScaleCombo, ImgView->Scale());
-  SetStatusText(1, QString::number(Background().Width()) + "x" + QString::number(Background().Height()));
+  // While the crop frame is dragged the status bar tells its size, as it
+  // stands after this step; otherwise the picture's.
+  if (CropFrameDragged())
+    SetStatusText(1, FrameSizeText(Selection->Location()));
+  else
+    SetStatusText(1, QString::number(Background().Width()) + "x" + QString::number(Background().Height()));
   if (!SidePanel->isHidden()) {
     SidePanel->hide();
     // The view takes the freed room at once, as a fit that follows expects.
