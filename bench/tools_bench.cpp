@@ -79,7 +79,7 @@ void Crop(benchmark::State& state) {
     state.PauseTiming();
     b.Assign(Source());
     state.ResumeTiming();
-    picture::Crop(b, MakeRect(500, 500, 3500, 2500), 3000, 2000, TDrawMode::dmOpaque, TStretchFilter::sfNearest);
+    picture::Crop(b, MakeRect(500, 500, 3500, 2500));
     benchmark::DoNotOptimize(b.Bits());
   }
 }

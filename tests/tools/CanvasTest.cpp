@@ -104,6 +104,12 @@ const CropCase kCrops[] = {
     {"BeyondLeftAndTop", {-50, -20, 100, 80}, {0, 0, 100, 80}},
     // 10 x 6 pixels from (Round(10.5), Round(1.5)) = (10, 2): halves go to even.
     {"HalfPixelEdges", {10.5f, 1.5f, 20.5f, 7.5f}, {10, 2, 20, 8}},
+    // The edges a mouse drag gives: Round(10.3) .. Round(20.8) is 11 pixels
+    // where Round(20.8 - 10.3) = 10, and Round(4.6) .. Round(12.2) is 7
+    // where Round(7.6) = 8.
+    {"FractionalEdges", {10.3f, 4.6f, 20.8f, 12.2f}, {10, 5, 21, 12}},
+    {"FractionalEdgesRoundingTogether", {100.7f, 50.2f, 344.4f, 251.4f}, {101, 50, 344, 251}},
+    {"FractionalEdgesBeyondTheRight", {390.6f, 0.4f, 420.2f, 9.5f}, {391, 0, 400, 10}},
 };
 
 class CanvasCrop : public Canvas, public ::testing::WithParamInterface<CropCase> {};
