@@ -55,7 +55,10 @@ TEST_F(Startup, ThreeRecentFilesGiveThreeEntriesAndThreeLinks) {
 }
 
 TEST_F(Startup, BlankAndImpossibleLinesOfTheRecentListGiveNoEntriesAndAreNotWrittenBack) {
-  dirs = "\r\n/p/one.jpg\r\n\r\n" + QByteArray(300000, '#') + "\r\n   \r\n/p/t\x01wo.png\r\n/q/three.lvx\r\n";
+  // Besides blank, overlong and control-character lines: a Latin-1 name and
+  // short lines of stray bytes, which are not UTF-8.
+  dirs = "\r\n/p/one.jpg\r\n\r\n" + QByteArray(300000, '#') + "\r\n   \r\n/p/t\x01wo.png\r\n/p/\xe9t\xe9.jpg\r\n\xfe\x9c\r\n" +
+         "\x81\r\n/q/three.lvx\r\n";
   Restart();
   EXPECT_EQ(RecentCaptions(), (QStringList{"/p/one.jpg", "/q/three.lvx"}));
   EXPECT_EQ(form->Lab1->text(), "one.jpg");
