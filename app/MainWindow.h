@@ -613,6 +613,7 @@ class TMainForm : public QMainWindow {
  protected:
   void closeEvent(QCloseEvent* e) override;
   void showEvent(QShowEvent* e) override;
+  void resizeEvent(QResizeEvent* e) override;
 
  private:
   void BuildMenus();
@@ -627,6 +628,14 @@ class TMainForm : public QMainWindow {
   QWidget* central_ = nullptr;
   bool sidePanelLeft_ = false;
   bool shown_ = false;
+  // Lays out the window's panels at once, so that the view has its size.
+  void LayOutNow();
+  // A window shown maximised gets its full size from the window manager
+  // after it is shown: the command-line picture, fitted when shown, is
+  // fitted again to the view the user gets, as long as it is untouched.
+  void RefitCommandLinePicture();
+  bool refitWhenMaximised_ = false;
+  float commandLineScale_ = 0;
   bool timer1Done_ = false;
   bool closing_ = false;
   bool settingsWriteReported_ = false;
