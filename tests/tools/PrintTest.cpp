@@ -15,6 +15,8 @@
 #include <QRadioButton>
 #include <QRegularExpression>
 #include <QSpinBox>
+#include <QTest>
+#include <QTimer>
 #include <QToolButton>
 
 #include <map>
@@ -409,6 +411,76 @@ TEST_F(Print, CustomStillCheckedWhenOpenedAgainPutsTheFieldsSizeBackOnThePage) {
     EXPECT_NEAR(r.Bottom - r.Top, 118.1102, 1e-3);
     return vcl::mrCancel;
   });
+}
+
+// The window opened for real by Ctrl+P and worked by keys and clicks: a
+// custom size of 4.00 x 3.00 "Palce", "Zrušit", Ctrl+P again. The unit is
+// back to "Cm" with the fields converted, so the page still holds 4 x 3
+// inches, and "Tisk" prints that.
+TEST_F(Print, ACustomSizeInInchesSurvivesReopeningAsTheSameSizeInCentimetres) {
+  SetPicture(40, 30);  // 4 : 3, so "Udržet poměr" ties 4 to 3
+  form->resize(900, 700);
+  form->show();
+  form->activateWindow();
+  ASSERT_TRUE(QTest::qWaitForWindowActive(form));
+  vcl::SetModalHook(nullptr);
+  // Runs `inside` once the print window shows and is active, then goes on.
+  auto whenShown = [](std::function<void(TLVXPrint&)> inside) {
+    auto* timer = new QTimer;
+    timer->setInterval(5);
+    QObject::connect(timer, &QTimer::timeout, [timer, inside] {
+      if (!LVXPrint->isVisible()) return;
+      timer->stop();
+      timer->deleteLater();
+      QApplication::setActiveWindow(LVXPrint);
+      QApplication::processEvents();
+      inside(*LVXPrint);
+    });
+    timer->start();
+  };
+  auto typeInto = [](QDoubleSpinBox* field, const char* text) {
+    field->setFocus();
+    QTest::keyClick(field, Qt::Key_A, Qt::ControlModifier);
+    QTest::keyClicks(field, text);
+  };
+  bool first = false, second = false;
+  whenShown([&](TLVXPrint& d) {
+    QTest::mouseClick(d.Custom, Qt::LeftButton, {}, QPoint(5, d.Custom->height() / 2));
+    ASSERT_TRUE(d.Custom->isChecked());
+    d.Mera->setFocus();
+    QTest::keyClick(d.Mera, Qt::Key_Down);  // "Palce"
+    ASSERT_EQ(d.Mera->currentText(), "Palce");
+    typeInto(d.ImageWidth, "4");
+    EXPECT_DOUBLE_EQ(d.ImageWidth->value(), 4.0);
+    EXPECT_DOUBLE_EQ(d.ImageHeight->value(), 3.0);
+    EXPECT_NEAR(Loc(d).Right - Loc(d).Left, 400, 1e-3);  // 4 inches at 100 dpi
+    first = true;
+    QTest::mouseClick(d.Button2, Qt::LeftButton);  // "Zrušit"
+  });
+  form->ImgView->setFocus();
+  QTest::keyClick(form->ImgView, Qt::Key_P, Qt::ControlModifier);
+  ASSERT_TRUE(first);
+  EXPECT_EQ(lastResult = LVXPrint->ModalResult(), vcl::mrCancel);
+  whenShown([&](TLVXPrint& d) {
+    EXPECT_TRUE(d.Custom->isChecked());
+    EXPECT_EQ(d.Mera->currentText(), "Cm");
+    EXPECT_DOUBLE_EQ(d.ImageWidth->value(), 10.16);  // 4 x 2.54
+    EXPECT_DOUBLE_EQ(d.ImageHeight->value(), 7.62);  // 3 x 2.54
+    EXPECT_NEAR(Loc(d).Right - Loc(d).Left, 400, 1e-3);
+    EXPECT_NEAR(Loc(d).Bottom - Loc(d).Top, 300, 1e-3);
+    second = true;
+    QTest::mouseClick(d.Button1, Qt::LeftButton);  // "Tisk"
+  });
+  form->activateWindow();
+  ASSERT_TRUE(QTest::qWaitForWindowActive(form));
+  form->ImgView->setFocus();
+  QTest::keyClick(form->ImgView, Qt::Key_P, Qt::ControlModifier);
+  ASSERT_TRUE(second);
+  const PdfFile pdf = ReadPdf(Folder().File("Malá.pdf"));
+  ASSERT_EQ(pdf.placements.size(), 1u);
+  // 4 x 3 inches on paper: 288 x 216 points.
+  EXPECT_DOUBLE_EQ(pdf.placements[0].width * pdf.deviceScale, 288);
+  EXPECT_DOUBLE_EQ(pdf.placements[0].height * pdf.deviceScale, 216);
 }
 
 // ---- Zoom ------------------------------------------------------------------------

@@ -159,7 +159,13 @@ void TLVXPrint::FormActivate() {
     MyPrinters->setCurrentIndex(current);
   }
   {
-    const QSignalBlocker block(Mera);
+    // The unit goes back to "Cm"; a size typed in inches is converted, so
+    // the size placed on the page stays what the user set.
+    const QSignalBlocker block(Mera), blockWidth(ImageWidth), blockHeight(ImageHeight);
+    if (Mera->currentIndex() == 1) {
+      ImageWidth->setValue(ImageWidth->value() * 2.54);
+      ImageHeight->setValue(ImageHeight->value() * 2.54);
+    }
     Mera->setCurrentIndex(0);  // "Cm"
   }
   SetPage32();
