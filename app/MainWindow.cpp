@@ -733,14 +733,14 @@ void TMainForm::showEvent(QShowEvent* e) {
   shown_ = true;
   // Lay the window out first: the command-line open fits the picture to the
   // view's final size.
-  if (layout()) layout()->activate();
-  if (centralWidget() && centralWidget()->layout()) centralWidget()->layout()->activate();
-  for (QLayout* l : centralWidget()->findChildren<QLayout*>()) l->activate();
+  LayOutNow();
   {
     // A command-line file that cannot be read is reported over the window.
     const vcl::TMessagesWhenShown whenShown(this);
     Guard([this] { FormShow(); });
   }
+  refitWhenMaximised_ = isMaximized() && !CommandLine.isEmpty() && !Background().Empty();
+  commandLineScale_ = ImgView->Scale();
   // Centred on the screen at the size it has now.
   if (QScreen* s = screen(); s && !isMaximized()) {
     const QRect avail = s->availableGeometry();
@@ -748,6 +748,17 @@ void TMainForm::showEvent(QShowEvent* e) {
     frame.moveCenter(avail.center());
     move(frame.topLeft());
   }
+}
+
+void TMainForm::LayOutNow() {
+  if (layout()) layout()->activate();
+  if (centralWidget() && centralWidget()->layout()) centralWidget()->layout()->activate();
+  for (QLayout* l : centralWidget()->findChildren<QLayout*>()) l->activate();
+}
+
+void TMainForm::resizeEvent(QResizeEvent* e) {
+  QMainWindow::resizeEvent(e);
+  if (refitWhenMaximised_) Guard([this] { RefitCommandLinePicture(); });
 }
 
 void TMainForm::closeEvent(QCloseEvent* e) {

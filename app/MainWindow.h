@@ -119,6 +119,10 @@ class TMainForm : public QMainWindow {
   void LayerMouseDown(g32::TCustomLayer* layer, g32::TMouseButton button, g32::TShiftState shift, int x, int y);
   void RBResizing(g32::TRubberbandLayer* sender, const g32::TFloatRect& oldLocation, g32::TFloatRect& newLocation,
                   g32::TDragState dragState, g32::TShiftState shift);
+  // A frame's size as the status bar shows it: width "x" height in whole pixels.
+  static QString FrameSizeText(const g32::TFloatRect& location);
+  // The crop frame is selected and its rubber band is being dragged.
+  bool CropFrameDragged() const;
   void CreateNewImage(int width, int height, g32::TColor32 color);
   g32::TPositionedLayer* CreatePositionedLayer();
   void RemoveTempLayers();
@@ -626,6 +630,7 @@ class TMainForm : public QMainWindow {
  protected:
   void closeEvent(QCloseEvent* e) override;
   void showEvent(QShowEvent* e) override;
+  void resizeEvent(QResizeEvent* e) override;
 
  private:
   void BuildMenus();
@@ -640,6 +645,14 @@ class TMainForm : public QMainWindow {
   QWidget* central_ = nullptr;
   bool sidePanelLeft_ = false;
   bool shown_ = false;
+  // Lays out the window's panels at once, so that the view has its size.
+  void LayOutNow();
+  // A window shown maximised gets its full size from the window manager
+  // after it is shown: the command-line picture, fitted when shown, is
+  // fitted again to the view the user gets, as long as it is untouched.
+  void RefitCommandLinePicture();
+  bool refitWhenMaximised_ = false;
+  float commandLineScale_ = 0;
   bool timer1Done_ = false;
   bool closing_ = false;
   bool settingsWriteReported_ = false;

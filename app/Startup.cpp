@@ -136,6 +136,21 @@ void TMainForm::FormShow() {
   ModifiedFlag = CleanMark;
 }
 
+void TMainForm::RefitCommandLinePicture() {
+  // Only while maximised and as the start left it: clean, at the zoom the
+  // start gave it.
+  if (!isMaximized() || ModifiedFlag != CleanMark || ImgView->Scale() != commandLineScale_) {
+    refitWhenMaximised_ = false;
+    return;
+  }
+  LayOutNow();
+  // As the open does: at 100 %, then fitted when larger than the view.
+  ImgView->SetScale(1.0f);
+  FitOpenedPicture();
+  ModifiedFlag = CleanMark;
+  commandLineScale_ = ImgView->Scale();
+}
+
 void TMainForm::FormActivate() {
   // 1. The effects panel: first category, whole picture, gallery refilled.
   ResetEffectsPanel();

@@ -9,10 +9,19 @@
 //   Command*          the same through the editor's commands, with the
 //                     history step each records first (the copy of the
 //                     picture) and the layers kept in place
+//   PrintWindow/<paper>/<dpi>  the print window opened and closed on the
+//                     photo (page laid out, picture fitted to it) for a PDF
+//                     printer with A4 (4) or A2 (2) paper whose own
+//                     resolution is <dpi>; counters: the page's megapixels
+//                     and the MB of bitmaps the open window holds (page,
+//                     placed picture, view buffer)
 #include <benchmark/benchmark.h>
 
 #include <QApplication>
 #include <QComboBox>
+#include <QPageSize>
+#include <QPrinter>
+#include <QRadioButton>
 #include <QTemporaryDir>
 
 #include <memory>
@@ -24,8 +33,10 @@
 #include "platform/g32/Transforms.h"
 #include "platform/rtl/Rtl.h"
 #include "platform/vcl/Forms.h"
+#include "tools/windows/PrintWindow.h"
 #include "tools/windows/ResizeWindow.h"
 #include "tools/PictureOps.h"
+#include "tools/Printers.h"
 
 using namespace g32;
 
@@ -79,7 +90,7 @@ void Crop(benchmark::State& state) {
     state.PauseTiming();
     b.Assign(Source());
     state.ResumeTiming();
-    picture::Crop(b, MakeRect(500, 500, 3500, 2500), 3000, 2000, TDrawMode::dmOpaque, TStretchFilter::sfNearest);
+    picture::Crop(b, MakeRect(500, 500, 3500, 2500));
     benchmark::DoNotOptimize(b.Bits());
   }
 }
@@ -176,8 +187,43 @@ void CommandCrop(benchmark::State& state) {
   }
 }
 
+void PrintWindow(benchmark::State& state) {
+  Editor& e = TheEditor();
+  e.Reset();
+  const QPageSize paper(state.range(0) == 4 ? QPageSize::A4 : QPageSize::A2);
+  const int dpi = static_cast<int>(state.range(1));
+  printing::TPrinterSystem system;
+  system.PrinterNames = [] { return QStringList{"PDF"}; };
+  system.DefaultPrinter = [] { return QString("PDF"); };
+  system.SelectPrinter = [&](QPrinter& device, const QString&) {
+    device.setOutputFormat(QPrinter::PdfFormat);
+    device.setOutputFileName(e.folder.filePath("page.pdf"));
+    device.setPageSize(paper);
+  };
+  system.DefaultResolution = [dpi](const QString&) { return dpi; };
+  printing::SetPrinterSystem(system);
+  LVXPrint->Fit->setChecked(true);
+  double pageMP = 0, windowMB = 0;
+  vcl::SetModalHook([&](vcl::TForm&) {
+    // What the open window holds: the page, the picture placed on it and
+    // the view's drawing buffer.
+    const TBitmap32& page = LVXPrint->PrintView->Bitmap();
+    pageMP = static_cast<double>(page.Width()) * page.Height() / 1e6;
+    int64_t pixels = page.PixelCount() + LVXPrint->PrintView->RenderBuffer().PixelCount();
+    if (const TBitmapLayer* layer = LVXPrint->PageLayer()) pixels += layer->Bitmap().PixelCount();
+    windowMB = static_cast<double>(pixels) * 4 / (1 << 20);
+    return vcl::mrCancel;
+  });
+  for (auto _ : state) MainForm->N70Click();
+  vcl::SetModalHook([](vcl::TForm&) { return vcl::mrOk; });
+  printing::SetPrinterSystem({});
+  state.counters["page_MP"] = pageMP;
+  state.counters["window_MB"] = windowMB;
+}
+
 }  // namespace
 
+BENCHMARK(PrintWindow)->Args({4, 300})->Args({2, 300})->Args({4, 1200})->Unit(benchmark::kMillisecond)->UseRealTime();
 BENCHMARK(Resize)->Arg(0)->Arg(1)->Arg(2)->Unit(benchmark::kMillisecond)->UseRealTime();
 BENCHMARK(Rotate90)->Unit(benchmark::kMillisecond)->UseRealTime();
 BENCHMARK(RotateLayer30)->Unit(benchmark::kMillisecond)->UseRealTime();

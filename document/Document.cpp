@@ -78,6 +78,12 @@ void TMainForm::LayerMouseDown(TCustomLayer* layer, TMouseButton, TShiftState, i
   if (layer) SetSelection(dynamic_cast<TPositionedLayer*>(layer));
 }
 
+QString TMainForm::FrameSizeText(const TFloatRect& loc) {
+  const int w = std::abs(rtl::Round(static_cast<long double>(loc.Left) - loc.Right));
+  const int h = rtl::Round(static_cast<long double>(loc.Bottom) - loc.Top);
+  return QString::number(w) + "x" + QString::number(h);
+}
+
 void TMainForm::RBResizing(TRubberbandLayer*, const TFloatRect& oldLocation, TFloatRect& newLocation,
                            TDragState dragState, TShiftState shift) {
   if (dragState == TDragState::dsMove || shift == 0) return;
@@ -91,10 +97,7 @@ void TMainForm::RBResizing(TRubberbandLayer*, const TFloatRect& oldLocation, TFl
   }
   // 3. and 4. The crop frame: its size in the status bar, its proportion.
   if (Shown(Crops) && Selection) {
-    const TFloatRect& loc = Selection->Location();
-    const int w = std::abs(rtl::Round(static_cast<long double>(loc.Left) - loc.Right));
-    const int h = rtl::Round(static_cast<long double>(loc.Bottom) - loc.Top);
-    SetStatusText(1, QString::number(w) + "x" + QString::number(h));
+    SetStatusText(1, FrameSizeText(Selection->Location()));
     if (CropCanvas && CropCanvas->CropsP->currentIndex() > 0) {
       const double p = CropProportion(CropCanvas->CropsP->currentIndex(), CropCanvas->Obrat->isChecked());
       newLocation.Bottom = newLocation.Top + ProportionalHeight(newLocation, p);

@@ -56,11 +56,18 @@ const char* const CutMessage =
     "Вы можете вырезать фрагмент только после того, как все слои будут склеены. Сейчас Вы можете лишь "
     "вырезать слой, предварительно выделив его.";
 
+QString ScaleText(float scale) { return QString::number(rtl::Round(static_cast<long double>(scale) * 100.0L)) + "%"; }
+
 void ShowScale(QComboBox* box, float scale) {
   const QSignalBlocker block(box);
-  box->setEditText(QString::number(rtl::Round(static_cast<long double>(scale) * 100.0L)) + "%");
+  box->setEditText(ScaleText(scale));
 }
 }  // namespace
+
+bool TMainForm::CropFrameDragged() const {
+  return Selection && Selection->Tag == CropFrameTag && RBLayer && RBLayer->ChildLayer() == Selection &&
+         RBLayer->CurrentDrag() != TDragState::dsNone;
+}
 
 void TMainForm::ImgViewChange() {
   ModifiedFlag = ModifiedMark;
@@ -69,7 +76,15 @@ void TMainForm::ImgViewChange() {
   N18->SetEnabled(RedoRecord.Kind != "none");
   N47->SetEnabled(ClipboardHasBitmap());
   if (!Background().Empty()) mnArrangeClick();
-  SetStatusText(1, QString::number(Background().Width()) + "x" + QString::number(Background().Height()));
+  // The percentage box shows the zoom in force, whatever set it. A box that
+  // already shows it is left alone, so that typing in it goes on undisturbed.
+  if (ScaleCombo && ScaleCombo->currentText() != ScaleText(ImgView->Scale())) ShowScale(ScaleCombo, ImgView->Scale());
+  // While the crop frame is dragged the status bar tells its size, as it
+  // stands after this step; otherwise the picture's.
+  if (CropFrameDragged())
+    SetStatusText(1, FrameSizeText(Selection->Location()));
+  else
+    SetStatusText(1, QString::number(Background().Width()) + "x" + QString::number(Background().Height()));
   if (!SidePanel->isHidden()) {
     SidePanel->hide();
     // The view takes the freed room at once, as a fit that follows expects.

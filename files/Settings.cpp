@@ -2,6 +2,7 @@
 
 #include <QFile>
 #include <QSaveFile>
+#include <QStringDecoder>
 
 #include <cstring>
 
@@ -122,21 +123,23 @@ bool ReadRecentFile(const QString& path, QStringList& lines) {
   if (!ReadAll(path, bytes, 1 << 20)) return false;
   QStringList out;
   // Lines end in CR LF, LF or CR; a last line without an end counts. Blank
-  // lines and lines that cannot be a path are passed over.
-  const QString text = QString::fromUtf8(bytes);
-  auto take = [&](const QString& line) {
-    if (CanBePath(line)) out << line;
+  // lines, lines that are not UTF-8 text (a name in another encoding, stray
+  // bytes) and lines that cannot be a path are passed over.
+  auto take = [&](const QByteArray& raw) {
+    QStringDecoder utf8(QStringConverter::Utf8, QStringConverter::Flag::Stateless);
+    const QString line = utf8(raw);
+    if (!utf8.hasError() && CanBePath(line)) out << line;
   };
   qsizetype start = 0;
-  for (qsizetype i = 0; i <= text.size() && out.size() < 5; ++i) {
-    if (i == text.size()) {
-      if (i > start) take(text.mid(start));
+  for (qsizetype i = 0; i <= bytes.size() && out.size() < 5; ++i) {
+    if (i == bytes.size()) {
+      if (i > start) take(bytes.mid(start));
       break;
     }
-    const QChar c = text[i];
+    const char c = bytes[i];
     if (c == '\r' || c == '\n') {
-      take(text.mid(start, i - start));
-      if (c == '\r' && i + 1 < text.size() && text[i + 1] == '\n') ++i;
+      take(bytes.mid(start, i - start));
+      if (c == '\r' && i + 1 < bytes.size() && bytes[i + 1] == '\n') ++i;
       start = i + 1;
     }
   }

@@ -27,8 +27,8 @@ QByteArray EncodePlacement(const WindowPlacementRecord& rec);
 bool DecodePlacement(const QByteArray& bytes, WindowPlacementRecord& rec);
 
 // Lines ended by CR LF. Reading gives at most five lines; blank lines and
-// lines that cannot name a file (control characters, longer than a path)
-// are passed over, and a file without other lines is malformed. A first
+// lines that cannot name a file (not UTF-8, control characters, longer
+// than a path) are passed over, and a file without other lines is malformed. A first
 // line "Clear" stands for no recent files (any lines after it are ignored)
 // and gives the single line "Clear".
 bool ReadRecentFile(const QString& path, QStringList& lines);

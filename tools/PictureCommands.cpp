@@ -126,7 +126,7 @@ bool TMainForm::Button1Click() {
   SaveUndoCrop();
   UndoRecord.CropLeft = src.Left;
   UndoRecord.CropTop = src.Top;
-  picture::Crop(Background(), src, area.Width, area.Height, pic.DrawMode, pic.StretchFilter);
+  picture::Crop(Background(), src);
   RemoveTempLayers();
   SetStatusText(1, SizeText(Background()));
   ShiftLayers(-src.Left, -src.Top, true);

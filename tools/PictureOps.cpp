@@ -104,18 +104,21 @@ TCropArea CropArea(const g32::TFloatRect& r, int width, int height) {
   if (t < 0) t = 0;
   if (b > height) b = static_cast<float>(height);
   TCropArea a;
-  a.Width = std::abs(rtl::Round(static_cast<long double>(rt) - l));
-  a.Height = std::abs(rtl::Round(static_cast<long double>(b) - t));
+  // The rounded edges give both the pixels taken and the size of the
+  // result, so the crop is a copy and never a resampling.
   a.Source = g32::TRect{rtl::Round(l), rtl::Round(t), rtl::Round(rt), rtl::Round(b)};
   const g32::TRect& s = a.Source;
-  a.HoldsPixels = width > 0 && height > 0 && a.Width != 0 && a.Height != 0 && !s.IsEmpty() && s.Left < width &&
-                  s.Top < height && s.Right > 0 && s.Bottom > 0;
+  a.Width = std::max(0, s.Right - s.Left);
+  a.Height = std::max(0, s.Bottom - s.Top);
+  a.HoldsPixels = width > 0 && height > 0 && a.Width != 0 && a.Height != 0 && s.Left < width && s.Top < height &&
+                  s.Right > 0 && s.Bottom > 0;
   return a;
 }
 
-void Crop(TBitmap32& bmp, const TRect& src, int width, int height, TDrawMode mode, TStretchFilter filter) {
-  TBitmap32 out(std::max(width, 0), std::max(height, 0));
-  StretchTransfer(out, out.BoundsRect(), out.BoundsRect(), bmp, src, filter, mode, 255);
+void Crop(TBitmap32& bmp, const TRect& src) {
+  TBitmap32 out(std::max(src.Width(), 0), std::max(src.Height(), 0));
+  const TRect inside = IntersectRect(src, bmp.BoundsRect());
+  if (!inside.IsEmpty()) BlockTransfer(out, inside.Left - src.Left, inside.Top - src.Top, bmp, inside, TDrawMode::dmOpaque, 255);
   TakeOverPixels(bmp, std::move(out));
 }
 

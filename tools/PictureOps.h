@@ -36,16 +36,14 @@ void FlipVertical(g32::TBitmap32& bmp);
 // Left to right: column x becomes column W - 1 - x.
 void FlipHorizontal(g32::TBitmap32& bmp);
 
-// bmp becomes a width x height bitmap holding the rectangle src of bmp,
-// drawn by mode and filter (a plain copy when the sizes agree). Parts of
-// src outside bmp stay transparent black.
-void Crop(g32::TBitmap32& bmp, const g32::TRect& src, int width, int height, g32::TDrawMode mode,
-          g32::TStretchFilter filter);
+// bmp becomes the pixels of its rectangle src, alpha included, copied as
+// they are. Parts of src outside bmp are transparent black.
+void Crop(g32::TBitmap32& bmp, const g32::TRect& src);
 
 // What a crop command takes of a width x height bitmap for a rectangle r in
 // the bitmap's coordinates: r clamped to the bitmap's edges, its edges each
-// rounded (Source), the rounded width and height of the clamped rectangle,
-// and whether that holds any pixel of the bitmap.
+// rounded (Source), the width and height of Source (0 when it is drawn
+// backwards), and whether that holds any pixel of the bitmap.
 struct TCropArea {
   g32::TRect Source;
   int Width = 0, Height = 0;

@@ -9,10 +9,12 @@
 // a user.
 #pragma once
 
+#include <cstdint>
 #include <functional>
 #include <memory>
 #include <stdexcept>
 
+#include <QList>
 #include <QString>
 #include <QStringList>
 
@@ -39,8 +41,11 @@ struct TPrinterSystem {
   std::function<QStringList()> PrinterNames;
   // The system's default printer (one of the names, or empty).
   std::function<QString()> DefaultPrinter;
-  // Points the device at the named printer: output, paper, resolution.
+  // Points the device at the named printer: output and paper.
   std::function<void(QPrinter& device, const QString& name)> SelectPrinter;
+  // The resolution the named printer reports as its default, in dots per
+  // inch; 0 when it reports none.
+  std::function<int(const QString& name)> DefaultResolution;
   // The printer set-up dialog on the device; true when the user confirms.
   std::function<bool(QPrinter& device, QWidget* parent)> SetupDialog;
 };
@@ -48,6 +53,20 @@ struct TPrinterSystem {
 // Replaces the printer system and starts again with a new printer in use
 // (the default printer). SetPrinterSystem({}) goes back to the system's own.
 void SetPrinterSystem(const TPrinterSystem& system);
+
+// The default resolution a printer description (PPD) gives in its
+// "*DefaultResolution:" line ("300dpi", "600x1200dpi": the first number);
+// 0 when it gives none.
+int PpdDefaultResolution(const QByteArray& ppd);
+
+// The resolution to lay pages out at when the printer reports no default:
+// 300 dpi, or the supported resolution nearest to it.
+int ResolutionWithoutDefault(const QList<int>& supported);
+
+// The resolution at which a page of the given size in inches has at most
+// maxPixels device pixels: dpi itself, else dpi halved as often as needed
+// (never below 1).
+int ResolutionForPage(int dpi, double widthInches, double heightInches, int64_t maxPixels);
 
 enum class TPrinterOrientation { poPortrait, poLandscape };
 
@@ -92,6 +111,9 @@ class TPrinter {
 
  private:
   void Apply();
+  // Lays pages out at the printer's own default resolution, lowered only
+  // where the page would be larger than a bitmap can hold.
+  void UseOwnResolution();
   std::unique_ptr<QPrinter> device_;
   QString name_;
   TPrinterOrientation orientation_ = TPrinterOrientation::poPortrait;

@@ -1,12 +1,15 @@
 #include <gtest/gtest.h>
 
+#include <QComboBox>
 #include <QGuiApplication>
 #include <QLabel>
 #include <QScreen>
 #include <QTest>
 #include <QTimer>
+#include <QWindow>
 
 #include "files/Settings.h"
+#include "platform/imagepack/Codecs.h"
 #include "tests/common/AppFixture.h"
 
 namespace {
@@ -55,7 +58,10 @@ TEST_F(Startup, ThreeRecentFilesGiveThreeEntriesAndThreeLinks) {
 }
 
 TEST_F(Startup, BlankAndImpossibleLinesOfTheRecentListGiveNoEntriesAndAreNotWrittenBack) {
-  dirs = "\r\n/p/one.jpg\r\n\r\n" + QByteArray(300000, '#') + "\r\n   \r\n/p/t\x01wo.png\r\n/q/three.lvx\r\n";
+  // Besides blank, overlong and control-character lines: a Latin-1 name and
+  // short lines of stray bytes, which are not UTF-8.
+  dirs = "\r\n/p/one.jpg\r\n\r\n" + QByteArray(300000, '#') + "\r\n   \r\n/p/t\x01wo.png\r\n/p/\xe9t\xe9.jpg\r\n\xfe\x9c\r\n" +
+         "\x81\r\n/q/three.lvx\r\n";
   Restart();
   EXPECT_EQ(RecentCaptions(), (QStringList{"/p/one.jpg", "/q/three.lvx"}));
   EXPECT_EQ(form->Lab1->text(), "one.jpg");
@@ -184,6 +190,38 @@ TEST_F(Startup, AFolderThatCannotBeWrittenIsReportedOnce) {
   form->FormClose();
   EXPECT_EQ(catcher.Count(), 1);
   rtl::SetProgramFolder(Folder().Path());
+}
+
+// Shown maximised, the window gets its full size from the window system
+// only after it is shown: the command-line picture, fitted to the smaller
+// window at first, ends fitted to the view the user gets, and clean.
+TEST_F(Startup, AMaximisedStartFitsTheCommandLinePictureToTheViewItGets) {
+  imagepack::SaveBmp(Folder().File("wide.bmp"), lvxtest::MakeBitmap32(3000, 1500, [](int x, int y) {
+                       return g32::Color32(static_cast<uint8_t>(x), static_cast<uint8_t>(y), 90);
+                     }), 24);
+  form->CommandLine = {Folder().File("wide.bmp")};
+  form->resize(500, 400);
+  form->showMaximized();
+  const QSize shownAt = form->size();
+  QApplication::processEvents();
+  ASSERT_TRUE(form->isMaximized());
+  ASSERT_NE(form->size(), shownAt) << "the window system maximised the window before it was shown";
+  const int cw = form->ImgView->width() - 2 * form->ImgView->frameWidth();
+  const int ch = form->ImgView->height() - 2 * form->ImgView->frameWidth();
+  ASSERT_GT(cw, 300);
+  // The wide picture is limited by the view's width: (cw / 3000) / 1.1.
+  ASSERT_GE(3000.0 / 1500, static_cast<double>(cw) / ch);
+  const float expected = static_cast<float>(static_cast<float>(cw / 3000.0L) / 1.1L);
+  EXPECT_FLOAT_EQ(form->ImgView->Scale(), expected) << cw << "x" << ch;
+  EXPECT_EQ(form->ScaleCombo->currentText(), QString::number(std::lround(expected * 100)) + "%");
+  EXPECT_EQ(form->ModifiedFlag, CleanMark);
+  // Once the user zooms, the window keeps the zoom whatever its size.
+  form->N1002Click();
+  form->showNormal();
+  QApplication::processEvents();
+  form->showMaximized();
+  QApplication::processEvents();
+  EXPECT_EQ(form->ImgView->Scale(), 1.0f);
 }
 
 }  // namespace

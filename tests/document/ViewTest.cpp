@@ -170,6 +170,33 @@ TEST_F(View, FitTakesTheLimitingSideAndDividesByOnePointOne) {
   }
 }
 
+// Whatever sets the zoom, the box shows it: a fitted photo followed by a
+// small picture, a project or a new page is at 100 % and says so.
+TEST_F(View, TheBoxShowsTheZoomInForceAfterEveryWayOfBringingAPicture) {
+  form->resize(900, 700);
+  form->show();
+  imagepack::SaveBmp(Folder().File("small.bmp"), Pattern(40, 30, 2), 32);
+  form->CreateNewImage(50, 40, 0xFF204060u);
+  form->SaveProject(Folder().File("small.lvx"));
+  const std::pair<const char*, std::function<void()>> ways[] = {
+      {"a small picture opened", [&] { ASSERT_TRUE(form->OpenDialogFile(Folder().File("small.bmp"))); }},
+      {"a project opened", [&] { ASSERT_TRUE(form->OpenDialogFile(Folder().File("small.lvx"))); }},
+      {"a new page", [&] { form->CreateNewImage(60, 50, 0xFFFFFFFFu); }},
+  };
+  imagepack::SaveBmp(Folder().File("large.bmp"), Pattern(2000, 1500, 1), 32);
+  for (const auto& [what, bring] : ways) {
+    SCOPED_TRACE(what);
+    ASSERT_TRUE(form->OpenDialogFile(Folder().File("large.bmp")));
+    form->FitOpenedPicture();
+    const float fitted = form->ImgView->Scale();
+    ASSERT_LT(fitted, 0.5f);
+    ASSERT_EQ(BoxText(), QString::number(std::lround(fitted * 100)) + "%");
+    bring();
+    EXPECT_EQ(form->ImgView->Scale(), 1.0f);
+    EXPECT_EQ(BoxText(), "100%");
+  }
+}
+
 // ---- Editor background, interpolation, change handler ------------------------
 
 TEST_F(View, TheCheckerboardStartsWithAGreySquareAtTheTopLeft) {

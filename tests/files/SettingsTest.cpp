@@ -107,6 +107,13 @@ TEST(RecentFile, LinesEndInCrLfAndAreReadToFive) {
       {"/" + QByteArray(4095, 'x') + "\r\n/f.jpg\r\n", true, {"/f.jpg"}},
       {QByteArray(300000, 'q') + "\r\n/g.jpg", true, {"/g.jpg"}},
       {QByteArray(300000, '\x07'), false, {"untouched"}},
+      // A line that is not UTF-8 is dropped too: a name in Latin-1, stray
+      // bytes, an overlong or surrogate form; UTF-8 names are kept.
+      {"/home/\xe9t\xe9.jpg\r\n/h.jpg\r\n", true, {"/h.jpg"}},
+      {"\xff\xfe\x9c\r\n\x80\r\n/i.jpg\r\n", true, {"/i.jpg"}},
+      {"/\xc0\xaf.jpg\r\n/\xed\xa0\x80.jpg\r\n/j.jpg", true, {"/j.jpg"}},
+      {"/tmp/\xc5\xbe.png\r\n/k\xc5.jpg\r\n", true, {QString("/tmp/ž.png")}},
+      {"\xe9\r\n\xfe\xff\r\n", false, {"untouched"}},
   };
   for (const auto& c : cases) {
     folder.Write("Dirs.lst", c.bytes);

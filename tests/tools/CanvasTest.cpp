@@ -2,6 +2,8 @@
 // frame and tool window.
 #include <gtest/gtest.h>
 
+#include <QTest>
+
 #include "tests/tools/ToolsFixture.h"
 #include "tools/windows/CanvasCropWindow.h"
 
@@ -102,6 +104,12 @@ const CropCase kCrops[] = {
     {"BeyondLeftAndTop", {-50, -20, 100, 80}, {0, 0, 100, 80}},
     // 10 x 6 pixels from (Round(10.5), Round(1.5)) = (10, 2): halves go to even.
     {"HalfPixelEdges", {10.5f, 1.5f, 20.5f, 7.5f}, {10, 2, 20, 8}},
+    // The edges a mouse drag gives: Round(10.3) .. Round(20.8) is 11 pixels
+    // where Round(20.8 - 10.3) = 10, and Round(4.6) .. Round(12.2) is 7
+    // where Round(7.6) = 8.
+    {"FractionalEdges", {10.3f, 4.6f, 20.8f, 12.2f}, {10, 5, 21, 12}},
+    {"FractionalEdgesRoundingTogether", {100.7f, 50.2f, 344.4f, 251.4f}, {101, 50, 344, 251}},
+    {"FractionalEdgesBeyondTheRight", {390.6f, 0.4f, 420.2f, 9.5f}, {391, 0, 400, 10}},
 };
 
 class CanvasCrop : public Canvas, public ::testing::WithParamInterface<CropCase> {};
@@ -233,6 +241,45 @@ TEST_F(Canvas, TheCropFrameFollowsTheChosenProportionAtTheNextResizeStep) {
     form->RBResizing(form->RBLayer, frame->Location(), n, TDragState::dsSizeR, ssLeft);
     EXPECT_EQ(n, FloatRect(0, 10, c.right, 10 + c.bottom)) << c.index << " " << c.portrait;
   }
+}
+
+// The frame's right edge dragged with the mouse at 100 %: the status bar
+// tells the frame's size at each step and after the release, not the
+// picture's; a click beside the frame brings the picture's size back.
+TEST_F(Canvas, WhileTheCropFrameIsDraggedTheStatusBarShowsItsSize) {
+  UniquePicture(400, 300);
+  form->ImgView->SetScale(1.0f);
+  form->N114Click();
+  TPositionedLayer* frame = form->Selection;
+  frame->SetLocation(FloatRect(100, 50, 164, 114));
+  form->SetSelection(nullptr);
+  form->SetSelection(frame);
+  QWidget* view = form->ImgView->viewport();
+  auto at = [&](float x, float y) {
+    const TFloatPoint p = form->ImgView->BitmapToControlF(x, y);
+    return QPoint(static_cast<int>(std::lround(p.X)), static_cast<int>(std::lround(p.Y)));
+  };
+  QTest::mousePress(view, Qt::LeftButton, {}, at(164, 80));
+  ASSERT_EQ(form->RBLayer->CurrentDrag(), TDragState::dsSizeR);
+  struct Step {
+    int dx;
+    const char* shown;
+  };
+  for (const Step st : {Step{10, "74x64"}, Step{36, "100x64"}, Step{-20, "44x64"}}) {
+    QTest::mouseMove(view, at(164 + static_cast<float>(st.dx), 80));
+    EXPECT_EQ(frame->Location().Right, 164 + st.dx);
+    EXPECT_EQ(form->StatusText(1), st.shown) << st.dx;
+  }
+  QTest::mouseRelease(view, Qt::LeftButton, {}, at(144, 80));
+  EXPECT_EQ(form->StatusText(1), "44x64");
+  // Moving the whole frame is a drag too; it keeps telling the frame's size.
+  QTest::mousePress(view, Qt::LeftButton, {}, at(120, 80));
+  ASSERT_EQ(form->RBLayer->CurrentDrag(), TDragState::dsMove);
+  QTest::mouseMove(view, at(130, 90));
+  EXPECT_EQ(form->StatusText(1), "44x64");
+  QTest::mouseRelease(view, Qt::LeftButton, {}, at(130, 90));
+  QTest::mouseClick(view, Qt::LeftButton, {}, at(350, 250));
+  EXPECT_EQ(form->StatusText(1), "400x300");
 }
 
 }  // namespace

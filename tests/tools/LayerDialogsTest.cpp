@@ -270,6 +270,37 @@ TEST_F(LayerCrop, AnoKeepsTheWindowsPartAtTheLayersScaleAndCorner) {
   EXPECT_EQ(form->UndoRecord.Kind, "none");
 }
 
+// A crop window with the fractional edges a mouse drag gives keeps exactly
+// the layer's pixels between its rounded edges, none resampled, and the
+// layer keeps its scale of 2.
+TEST_F(LayerCrop, FractionalEdgesKeepTheExactPixelsBetweenTheRoundedEdges) {
+  struct Case {
+    TFloatRect window;
+    TRect kept;
+  };
+  const Case cases[] = {
+      {FloatRect(10.3f, 4.6f, 20.8f, 12.2f), {10, 5, 21, 12}},  // 11 x 7, not Round(10.5) x Round(7.6) = 10 x 8
+      {FloatRect(0.5f, 0.5f, 99.5f, 59.5f), {0, 0, 100, 60}},   // the whole layer, not 99 x 59
+      {FloatRect(33.7f, 20.2f, 95.4f, 59.9f), {34, 20, 95, 60}}, // 61 x 40, not 62 x 40
+  };
+  for (const Case& c : cases) {
+    SCOPED_TRACE(testing::Message() << c.window.Left << ", " << c.window.Top << ", " << c.window.Right << ", "
+                                    << c.window.Bottom);
+    TBitmapLayer* l = Doubled();
+    CropTo(c.window);
+    const TRect& k = c.kept;
+    ASSERT_EQ(l->Bitmap().Width(), k.Width());
+    ASSERT_EQ(l->Bitmap().Height(), k.Height());
+    for (int y = 0; y < k.Height(); ++y)
+      for (int x = 0; x < k.Width(); ++x)
+        ASSERT_EQ(l->Bitmap().Pixel(x, y), SetAlpha(Unique(x + k.Left, y + k.Top), 60 + x + k.Left + y + k.Top))
+            << x << ", " << y;
+    EXPECT_EQ(l->Location(), FloatRect(5, 7, 5 + 2.0f * k.Width(), 7 + 2.0f * k.Height()));
+    form->SetSelection(nullptr);
+    delete l;
+  }
+}
+
 TEST_F(LayerCrop, AWindowPastTheRightAndBottomEdgesIsCutThere) {
   TBitmapLayer* l = Doubled();
   CropTo(FloatRect(80, 40, 130, 90));

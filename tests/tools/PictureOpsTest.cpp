@@ -110,22 +110,23 @@ TEST(PictureOps, ResizeSamplesByTheChosenFilter) {
 TEST(PictureOps, CropTakesTheRectangleAndLeavesWhatLiesOutsideTransparent) {
   TBitmap32 b = UniqueBitmap(10, 8);
   b.MasterAlpha = 90;
-  picture::Crop(b, MakeRect(2, 3, 7, 6), 5, 3, TDrawMode::dmOpaque, TStretchFilter::sfNearest);
+  picture::Crop(b, MakeRect(2, 3, 7, 6));
   ASSERT_EQ(b.Width(), 5);
   ASSERT_EQ(b.Height(), 3);
   for (int y = 0; y < 3; ++y)
     for (int x = 0; x < 5; ++x) EXPECT_EQ(b.Pixel(x, y), Unique(x + 2, y + 3));
   EXPECT_EQ(b.MasterAlpha, 90);
   TBitmap32 c = UniqueBitmap(4, 4);
-  picture::Crop(c, MakeRect(2, 2, 6, 6), 4, 4, TDrawMode::dmOpaque, TStretchFilter::sfNearest);
+  picture::Crop(c, MakeRect(2, 2, 6, 6));
   EXPECT_EQ(c.Pixel(1, 1), Unique(3, 3));
   EXPECT_EQ(c.Pixel(2, 1), 0u);
   EXPECT_EQ(c.Pixel(1, 2), 0u);
 }
 
 // What the canvas crop and the layer crop take of a 10 x 8 bitmap (or an
-// empty one): the clamped rectangle with each edge rounded half to even, its
-// size rounded from the clamped width and height, and whether any pixel is in it.
+// empty one): the clamped rectangle with each edge rounded half to even, the
+// size of that rounded rectangle (the result is a copy of its pixels, never
+// stretched), and whether any pixel is in it.
 TEST(PictureOps, CropAreaClampsRoundsAndTellsWhetherAPixelIsLeft) {
   struct Case {
     const char* name;
@@ -137,12 +138,16 @@ TEST(PictureOps, CropAreaClampsRoundsAndTellsWhetherAPixelIsLeft) {
   };
   const Case cases[] = {
       {"inside", {2.5f, 1, 6.5f, 4}, 10, 8, {2, 1, 6, 4}, 4, 3, true},
-      {"halves to even", {0.5f, 0.5f, 3.5f, 2.5f}, 10, 8, {0, 0, 4, 2}, 3, 2, true},
+      // Round(3.5 - 0.5) = 3 would be a pixel short of 0..4.
+      {"halves to even", {0.5f, 0.5f, 3.5f, 2.5f}, 10, 8, {0, 0, 4, 2}, 4, 2, true},
+      // Round(4.7) = 5 and Round(3.8) = 4 against 6 - 2 = 4 and 5 - 1 = 4.
+      {"fractional edges", {1.6f, 0.6f, 6.3f, 4.4f}, 10, 8, {2, 1, 6, 4}, 4, 3, true},
       {"beyond left and top", {-3, -2, 3, 2}, 10, 8, {0, 0, 3, 2}, 3, 2, true},
       {"beyond right and bottom", {7, 5, 20, 20}, 10, 8, {7, 5, 10, 8}, 3, 3, true},
-      {"right of the bitmap", {12, 2, 15, 5}, 10, 8, {12, 2, 10, 5}, 2, 3, false},
-      {"narrower than a pixel", {3.25f, 1, 3.75f, 5}, 10, 8, {3, 1, 4, 5}, 0, 4, false},
-      {"drawn backwards", {6, 4, 2, 1}, 10, 8, {6, 4, 2, 1}, 4, 3, false},
+      {"right of the bitmap", {12, 2, 15, 5}, 10, 8, {12, 2, 10, 5}, 0, 3, false},
+      {"half a pixel across an edge", {3.25f, 1, 3.75f, 5}, 10, 8, {3, 1, 4, 5}, 1, 4, true},
+      {"within one pixel", {3.1f, 1, 3.4f, 5}, 10, 8, {3, 1, 3, 5}, 0, 4, false},
+      {"drawn backwards", {6, 4, 2, 1}, 10, 8, {6, 4, 2, 1}, 0, 0, false},
       {"empty bitmap", {0, 0, 5, 5}, 0, 0, {0, 0, 0, 0}, 0, 0, false},
   };
   for (const Case& c : cases) {

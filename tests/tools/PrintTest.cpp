@@ -15,10 +15,13 @@
 #include <QRadioButton>
 #include <QRegularExpression>
 #include <QSpinBox>
+#include <QTest>
+#include <QTimer>
 #include <QToolButton>
 
 #include <map>
 
+#include "platform/g32/Limits.h"
 #include "tests/common/AppFixture.h"
 #include "tools/windows/PrintWindow.h"
 #include "tools/Printers.h"
@@ -144,11 +147,16 @@ class Print : public lvxtest::AppFixture {
         if (p.name == name) {
           device.setOutputFormat(QPrinter::PdfFormat);
           device.setOutputFileName(OutputFile(name));
-          device.setResolution(p.dpi);
           device.setPageSize(QPageSize(QSizeF(p.widthInches, p.heightInches), QPageSize::Inch, name,
                                        QPageSize::ExactMatch));
           device.setPageMargins(QMarginsF(0, 0, 0, 0));
         }
+    };
+    // Each printer reports its own resolution; the page is laid out at it.
+    system.DefaultResolution = [this](const QString& name) {
+      for (const PdfPrinter& p : printers)
+        if (p.name == name) return p.dpi;
+      return 0;
     };
     system.SetupDialog = [this](QPrinter& device, QWidget*) { return setupAnswer ? setupAnswer(device) : false; };
     printing::SetPrinterSystem(system);
@@ -411,6 +419,156 @@ TEST_F(Print, CustomStillCheckedWhenOpenedAgainPutsTheFieldsSizeBackOnThePage) {
   });
 }
 
+// The window opened for real by Ctrl+P and worked by keys and clicks: a
+// custom size of 4.00 x 3.00 "Palce", "Zrušit", Ctrl+P again. The unit is
+// back to "Cm" with the fields converted, so the page still holds 4 x 3
+// inches, and "Tisk" prints that.
+TEST_F(Print, ACustomSizeInInchesSurvivesReopeningAsTheSameSizeInCentimetres) {
+  SetPicture(40, 30);  // 4 : 3, so "Udržet poměr" ties 4 to 3
+  form->resize(900, 700);
+  form->show();
+  form->activateWindow();
+  ASSERT_TRUE(QTest::qWaitForWindowActive(form));
+  vcl::SetModalHook(nullptr);
+  // Runs `inside` once the print window shows and is active, then goes on.
+  auto whenShown = [](std::function<void(TLVXPrint&)> inside) {
+    auto* timer = new QTimer;
+    timer->setInterval(5);
+    QObject::connect(timer, &QTimer::timeout, [timer, inside] {
+      if (!LVXPrint->isVisible()) return;
+      timer->stop();
+      timer->deleteLater();
+      QApplication::setActiveWindow(LVXPrint);
+      QApplication::processEvents();
+      inside(*LVXPrint);
+    });
+    timer->start();
+  };
+  auto typeInto = [](QDoubleSpinBox* field, const char* text) {
+    field->setFocus();
+    QTest::keyClick(field, Qt::Key_A, Qt::ControlModifier);
+    QTest::keyClicks(field, text);
+  };
+  bool first = false, second = false;
+  whenShown([&](TLVXPrint& d) {
+    QTest::mouseClick(d.Custom, Qt::LeftButton, {}, QPoint(5, d.Custom->height() / 2));
+    ASSERT_TRUE(d.Custom->isChecked());
+    d.Mera->setFocus();
+    QTest::keyClick(d.Mera, Qt::Key_Down);  // "Palce"
+    ASSERT_EQ(d.Mera->currentText(), "Palce");
+    typeInto(d.ImageWidth, "4");
+    EXPECT_DOUBLE_EQ(d.ImageWidth->value(), 4.0);
+    EXPECT_DOUBLE_EQ(d.ImageHeight->value(), 3.0);
+    EXPECT_NEAR(Loc(d).Right - Loc(d).Left, 400, 1e-3);  // 4 inches at 100 dpi
+    first = true;
+    QTest::mouseClick(d.Button2, Qt::LeftButton);  // "Zrušit"
+  });
+  form->ImgView->setFocus();
+  QTest::keyClick(form->ImgView, Qt::Key_P, Qt::ControlModifier);
+  ASSERT_TRUE(first);
+  EXPECT_EQ(lastResult = LVXPrint->ModalResult(), vcl::mrCancel);
+  whenShown([&](TLVXPrint& d) {
+    EXPECT_TRUE(d.Custom->isChecked());
+    EXPECT_EQ(d.Mera->currentText(), "Cm");
+    EXPECT_DOUBLE_EQ(d.ImageWidth->value(), 10.16);  // 4 x 2.54
+    EXPECT_DOUBLE_EQ(d.ImageHeight->value(), 7.62);  // 3 x 2.54
+    EXPECT_NEAR(Loc(d).Right - Loc(d).Left, 400, 1e-3);
+    EXPECT_NEAR(Loc(d).Bottom - Loc(d).Top, 300, 1e-3);
+    second = true;
+    QTest::mouseClick(d.Button1, Qt::LeftButton);  // "Tisk"
+  });
+  form->activateWindow();
+  ASSERT_TRUE(QTest::qWaitForWindowActive(form));
+  form->ImgView->setFocus();
+  QTest::keyClick(form->ImgView, Qt::Key_P, Qt::ControlModifier);
+  ASSERT_TRUE(second);
+  const PdfFile pdf = ReadPdf(Folder().File("Malá.pdf"));
+  ASSERT_EQ(pdf.placements.size(), 1u);
+  // 4 x 3 inches on paper: 288 x 216 points.
+  EXPECT_DOUBLE_EQ(pdf.placements[0].width * pdf.deviceScale, 288);
+  EXPECT_DOUBLE_EQ(pdf.placements[0].height * pdf.deviceScale, 216);
+}
+
+// ---- The printer's own resolution ------------------------------------------------
+
+TEST(PrinterResolution, TheDefaultIsReadFromThePrintersDescription) {
+  struct Case {
+    const char* ppd;
+    int dpi;
+  };
+  const Case cases[] = {
+      {"*PPD-Adobe: \"4.3\"\n*OpenUI *Resolution: PickOne\n*DefaultResolution: 300dpi\n"
+       "*Resolution 150dpi/150 DPI: \"\"\n*Resolution 1200dpi/1200 DPI: \"\"\n",
+       300},
+      {"*DefaultResolution:600x1200dpi\r\n", 600},
+      {"*OrderDependency: 10\n*DefaultResolution: 1200dpi", 1200},
+      {"*DefaultResolution: Unknown\n", 0},
+      {"*Resolution 300dpi/300 DPI: \"\"\n", 0},       // choices, but no default
+      {"% *DefaultResolution: 300dpi\n", 0},            // not a keyword at the start of a line
+      {"", 0},
+  };
+  for (const Case& c : cases) EXPECT_EQ(printing::PpdDefaultResolution(c.ppd), c.dpi) << c.ppd;
+  // Without a default: 300 dpi, or the supported resolution nearest to it.
+  EXPECT_EQ(printing::ResolutionWithoutDefault({}), 300);
+  EXPECT_EQ(printing::ResolutionWithoutDefault({150, 300, 600, 1200}), 300);
+  EXPECT_EQ(printing::ResolutionWithoutDefault({600, 1200}), 600);
+  EXPECT_EQ(printing::ResolutionWithoutDefault({72, 180, 360}), 360);
+}
+
+TEST(PrinterResolution, APageIsLaidOutAtTheResolutionUnlessNoBitmapCouldHoldIt) {
+  struct Case {
+    const char* page;
+    double w, h;  // inches
+    int dpi, laidOut;
+  };
+  const double a4w = 210 / 25.4, a4h = 297 / 25.4, a2w = 420 / 25.4, a2h = 594 / 25.4;
+  const Case cases[] = {
+      {"A4", a4w, a4h, 300, 300},
+      {"A4", a4w, a4h, 1200, 1200},  // 9922 x 14032: 139 megapixels, within 2^28
+      {"A2", a2w, a2h, 300, 300},
+      {"A2", a2w, a2h, 1200, 600},   // 19843 x 28063 would be 557 megapixels
+      {"A0", 841 / 25.4, 1189 / 25.4, 2400, 300},
+      {"A0", 841 / 25.4, 1189 / 25.4, 300, 300},
+  };
+  for (const Case& c : cases)
+    EXPECT_EQ(printing::ResolutionForPage(c.dpi, c.w, c.h, g32::kMaxBitmapPixels), c.laidOut) << c.page << " " << c.dpi;
+}
+
+// A4 and A2 sheets of a printer whose default is 300 dpi: the page preview
+// holds the sheet at 300 dpi (A4 is about 8.7 megapixels), and both print.
+TEST_F(Print, PagesAreLaidOutAtThePrintersOwnResolutionAndEveryPaperSizePrints) {
+  struct Case {
+    const char* name;
+    double w, h;
+    int pageWidth, pageHeight;  // 300 dpi: mm / 25.4 * 300, within the rounding to points
+  };
+  const Case cases[] = {
+      {"A4", 210 / 25.4, 297 / 25.4, 2480, 3508},
+      {"A2", 420 / 25.4, 594 / 25.4, 4961, 7016},
+  };
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.name);
+    printers = {{c.name, c.w, c.h, 300}};
+    printing::Printer().SetPrinterIndex(0);
+    SetPicture(40, 30);
+    OpenPrint([&](TLVXPrint& d) {
+      EXPECT_EQ(printing::Printer().Resolution(), 300);
+      EXPECT_NEAR(d.PrintView->Bitmap().Width(), c.pageWidth, 2);
+      EXPECT_NEAR(d.PrintView->Bitmap().Height(), c.pageHeight, 2);
+      EXPECT_NE(d.PageLayer(), nullptr);
+      d.Button1->click();
+      return vcl::mrNone;
+    });
+    const PdfFile pdf = ReadPdf(Folder().File(QString(c.name) + ".pdf"));
+    EXPECT_DOUBLE_EQ(pdf.deviceScale, 72.0 / 300);
+    ASSERT_EQ(pdf.placements.size(), 1u);
+    // One picture pixel a device pixel, snapped to the hundredths of a
+    // centimetre the size fields hold.
+    EXPECT_NEAR(pdf.placements[0].width, 40, 1);
+  }
+  EXPECT_NEAR(2480.0 * 3508 / 1e6, 8.7, 0.05);
+}
+
 // ---- Zoom ------------------------------------------------------------------------
 
 TEST_F(Print, ZoomTextAndWheel) {
@@ -616,11 +774,6 @@ TEST_F(Print, FailuresAreReportedAndNothingIsPrinted) {
       {"no printer", [](Print& t) { t.printers.clear(); }, [](TLVXPrint&) {}, "Není nainstalována žádná tiskárna."},
       {"job fails", [](Print& t) { t.unwritable = true; }, [](TLVXPrint&) {},
        "Tisk na tiskárně „Malá“ se nezdařil."},
-      {"page too large for a preview", [](Print& t) { t.printers = {{"Malá", 8, 11, 2400}}; }, [](TLVXPrint& d) {
-         EXPECT_TRUE(d.PrintView->Bitmap().Empty());
-       },
-       "Stránka tiskárny „Malá“ má 19200 x 26400 bodů, víc, než program dokáže zobrazit (nejvýše 268435456 "
-       "bodů). Zvolte tiskárnu nebo nastavení s nižším rozlišením."},
       {"empty picture", [](Print&) { MainForm->CreateNewImage(0, 0, 0); }, [](TLVXPrint&) {},
        "Na stránce není žádný obrázek k tisku."},
       {"zero size", [](Print&) {},

@@ -165,7 +165,7 @@ void TCropLa::Button2Click() {
   const long double sy = std::fabs(static_cast<long double>(loc.Top) - loc.Bottom) / h;
   // The pixels are copied as they are, alpha included.
   const int nw = area.Width, nh = area.Height;
-  picture::Crop(bmp, area.Source, nw, nh, TDrawMode::dmOpaque, bmp.StretchFilter);
+  picture::Crop(bmp, area.Source);
   bmp.DrawMode = TDrawMode::dmBlend;
   MainForm->LayerResetScaleClick();
   const TFloatRect now = layer->Location();

@@ -36,9 +36,6 @@ namespace {
 const char* const kNothingToPrint = "Na stránce není žádný obrázek k tisku.";
 const char* const kZeroSize = "Obrázek má na stránce nulovou velikost, není co tisknout.";
 const char* const kTooLarge = "Obrázek je pro tisk příliš velký (%1 x %2 bodů).";
-const char* const kPageTooLarge =
-    "Stránka tiskárny „%1“ má %2 x %3 bodů, víc, než program dokáže zobrazit (nejvýše %4 bodů). Zvolte "
-    "tiskárnu nebo nastavení s nižším rozlišením.";
 
 // The margin band of the page preview: its outer edge lies this far inside
 // the page edge, where the fitted and filled placements start.
@@ -159,7 +156,13 @@ void TLVXPrint::FormActivate() {
     MyPrinters->setCurrentIndex(current);
   }
   {
-    const QSignalBlocker block(Mera);
+    // The unit goes back to "Cm"; a size typed in inches is converted, so
+    // the size placed on the page stays what the user set.
+    const QSignalBlocker block(Mera), blockWidth(ImageWidth), blockHeight(ImageHeight);
+    if (Mera->currentIndex() == 1) {
+      ImageWidth->setValue(ImageWidth->value() * 2.54);
+      ImageHeight->setValue(ImageHeight->value() * 2.54);
+    }
     Mera->setCurrentIndex(0);  // "Cm"
   }
   SetPage32();
@@ -213,12 +216,10 @@ void TLVXPrint::SetPage32() {
   const int pw = Printer().PageWidth(), ph = Printer().PageHeight();
   ClearPageLayers();
   TBitmap32& page = PrintView->Bitmap();
-  // A page no bitmap can hold stays empty: nothing is placed on it, and
-  // "Tisk" says so.
-  refusedPage_ = QSize();
+  // The printer lays pages out at a resolution a bitmap can hold; a page
+  // that could not be held all the same stays empty, with nothing on it.
   if (static_cast<int64_t>(pw) * ph > kMaxBitmapPixels) {
     page.SetSize(0, 0);
-    refusedPage_ = QSize(pw, ph);
     return;
   }
   page.SetSize(pw, ph);
@@ -451,14 +452,7 @@ void TLVXPrint::Button1Click() {
   Printer().SetPrinterIndex(MyPrinters->currentIndex());
   Prog->setValue(1);
   if (!layer) {
-    if (refusedPage_.isValid())
-      vcl::ShowMessage(QString(kPageTooLarge)
-                           .arg(Printer().PrinterName())
-                           .arg(refusedPage_.width())
-                           .arg(refusedPage_.height())
-                           .arg(kMaxBitmapPixels));
-    else
-      vcl::ShowMessage(kNothingToPrint);
+    vcl::ShowMessage(kNothingToPrint);
     return;
   }
   const TFloatRect loc = layer->Location();

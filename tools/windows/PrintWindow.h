@@ -11,7 +11,6 @@
 #include "platform/g32/Layers.h"
 #include "platform/vcl/Forms.h"
 
-#include <QSize>
 
 class QCheckBox;
 class QComboBox;
@@ -82,8 +81,6 @@ class TLVXPrint : public vcl::TForm {
   // Page pixels per centimetre or per inch, as "Mera" shows.
   double UnitFactor() const;
   void ShowZoom();
-  // The printer's page when it was too large to be laid out (else empty).
-  QSize refusedPage_;
 };
 
 extern TLVXPrint* LVXPrint;
