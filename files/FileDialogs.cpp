@@ -122,6 +122,8 @@ bool Execute(bool save, TFileDialogState& state, QWidget* parent) {
     if (auto* grid = qobject_cast<QGridLayout*>(dlg.layout()))
       grid->addWidget(preview, 0, grid->columnCount(), grid->rowCount(), 1);
     QObject::connect(&dlg, &QFileDialog::currentChanged, preview, [preview](const QString& p) { preview->Show(p); });
+    // The file chosen when the dialog opens is previewed too.
+    if (!dlg.selectedFiles().isEmpty()) preview->Show(dlg.selectedFiles().front());
   };
   // The hook answers on the state itself.
   if (const TFileDialogHook& hook = save ? g_saveHook : g_openHook) {
