@@ -42,6 +42,17 @@ void AllowClipboardPicturesUpToTheLimit() {
   (void)raised;
 }
 
+bool BeyondTheLimit(const QSize& size) {
+  return size.isValid() && int64_t(size.width()) * size.height() > kMaxBitmapPixels;
+}
+
+QString TooLargeMessage(const QSize& size) {
+  return QString("Obrázek ve schránce je příliš velký (%1 x %2 bodů); vložit lze obrázek o nejvýše %3 bodech.")
+      .arg(size.width())
+      .arg(size.height())
+      .arg(QLocale(QLocale::Czech).toString(static_cast<qlonglong>(kMaxBitmapPixels)));
+}
+
 // Why the clipboard's picture could not be read, in the user's words: its
 // size when a reader can tell it and it is beyond the limit.
 QString UnreadableClipboardMessage(const QMimeData* m) {
@@ -51,12 +62,7 @@ QString UnreadableClipboardMessage(const QMimeData* m) {
       QByteArray bytes = m->data(format);
       QBuffer buffer(&bytes);
       QImageReader reader(&buffer);
-      const QSize size = reader.size();
-      if (size.isValid() && int64_t(size.width()) * size.height() > kMaxBitmapPixels)
-        return QString("Obrázek ve schránce je příliš velký (%1 x %2 bodů); vložit lze obrázek o nejvýše %3 bodech.")
-            .arg(size.width())
-            .arg(size.height())
-            .arg(QLocale(QLocale::Czech).toString(static_cast<qlonglong>(kMaxBitmapPixels)));
+      if (BeyondTheLimit(reader.size())) return TooLargeMessage(reader.size());
     }
   }
   return QStringLiteral("Obrázek ve schránce nelze přečíst.");
@@ -73,11 +79,16 @@ bool ClipboardBitmap(TBitmap32& out) {
   QString failure;
   try {
     const QImage img = QApplication::clipboard()->image();
-    if (!img.isNull()) {
+    // (whatever Qt's own rule for bits a pixel, nothing over the program's
+    // limit is converted)
+    if (BeyondTheLimit(img.size())) {
+      failure = TooLargeMessage(img.size());
+    } else if (!img.isNull()) {
       out.FromQImage(img);
       return true;
+    } else {
+      failure = UnreadableClipboardMessage(QApplication::clipboard()->mimeData());
     }
-    failure = UnreadableClipboardMessage(QApplication::clipboard()->mimeData());
   } catch (const std::bad_alloc&) {
     failure = QStringLiteral("Na obrázek ze schránky není dost paměti.");
   } catch (const EBitmapSizeError&) {

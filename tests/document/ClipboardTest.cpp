@@ -257,6 +257,9 @@ TEST_F(Clipboard, ALargePictureFromAnotherProgramIsPasted) {
 TEST_F(Clipboard, APasteThatCannotBeReadIsReportedAndChangesNothing) {
   // A PNG header claiming 20000 x 20000, beyond the program's limit.
   lvxtest::Bytes huge = lvxtest::BuildPng(20000, 20000, 8, 2, lvxtest::Bytes(10, 0));
+  // A whole one-bit picture of 17000 x 16000: 34 MB as it stands, over the
+  // limit at the 32 bits a pixel it would take in the document.
+  lvxtest::Bytes mono = lvxtest::BuildPng(17000, 16000, 1, 0, lvxtest::Bytes(size_t(1 + 2125) * 16000, 0));
   struct Case {
     const char* what;
     QString format;
@@ -267,6 +270,8 @@ TEST_F(Clipboard, APasteThatCannotBeReadIsReportedAndChangesNothing) {
       {"not a picture", "image/png", QByteArray("\x89PNG garbage", 12), "Obrázek ve schránce nelze přečíst."},
       {"beyond the limit", "image/png", AsQBytes(huge),
        "Obrázek ve schránce je příliš velký (20000 x 20000 bodů); vložit lze obrázek o nejvýše 268 435 456 bodech."},
+      {"a one-bit picture beyond the limit", "image/png", AsQBytes(mono),
+       "Obrázek ve schránce je příliš velký (17000 x 16000 bodů); vložit lze obrázek o nejvýše 268 435 456 bodech."},
       {"a BMP cut short", "image/bmp", QByteArray("BM\0\0", 4), "Obrázek ve schránce nelze přečíst."},
   };
   for (const Case& c : cases) {
