@@ -1,8 +1,9 @@
 // Opening and saving a 12-megapixel photo (4000 x 3000) in each format
 // through the editor's own commands: the open of the recent list and the
 // command line (OpenDialogFile), Save by the document's name (BMP, JPEG at
-// quality 100, GIF, collage project) and Save As (PNG, TIFF). Files live in
-// a throw-away folder; the save dialog is answered in code.
+// quality 100, GIF, collage project) and Save As (PNG, TIFF); and the open
+// dialog's preview of a 24-megapixel photo. Files live in a throw-away
+// folder; the save dialog is answered in code.
 #include <benchmark/benchmark.h>
 
 #include <QApplication>
@@ -15,8 +16,10 @@
 #include "bench/QtBenchMain.h"
 #include "bench/PhotoScene.h"
 #include "files/FileDialogs.h"
+#include "platform/imagepack/Codecs.h"
 #include "platform/rtl/Rtl.h"
 #include "platform/vcl/Dialogs.h"
+#include "platform/vcl/Picture.h"
 
 namespace {
 
@@ -97,7 +100,43 @@ void Open(benchmark::State& state) {
     if (!MainForm->OpenDialogFile(e.Path(f.file))) state.SkipWithError("not opened");
 }
 
+// The open dialog's preview of a 24-megapixel camera photo (6000 x 4000
+// JPEG at quality 90) in its 160 x 160 pane: PreviewWholeDecode is the
+// picture read at its full size and then scaled down, as the pane once did
+// on the window's thread at every selection; PreviewDecode is the pane's
+// own reading (at the smallest JPEG scale that fills the pane, on a thread
+// of the pane's own).
+const QString& Photo24() {
+  static const QString path = [] {
+    const QString p = TheEditor().Path("camera.jpg");
+    imagepack::SaveJpeg(p, lvxbench::MakePhoto(6000, 4000), 90);
+    return p;
+  }();
+  return path;
+}
+
+void PreviewWholeDecode(benchmark::State& state) {
+  const QString& path = Photo24();
+  for (auto _ : state) {
+    g32::TBitmap32 b;
+    vcl::LoadPictureFromFile(path, b);
+    benchmark::DoNotOptimize(b.ToQImage().scaled(160, 160, Qt::KeepAspectRatio, Qt::SmoothTransformation));
+  }
+}
+
+void PreviewDecode(benchmark::State& state) {
+  const QString& path = Photo24();
+  for (auto _ : state) {
+    const files::TPreviewPicture p = files::LoadPreviewPicture(path, QSize(160, 160));
+    if (p.Size != QSize(6000, 4000)) state.SkipWithError("not read");
+    benchmark::DoNotOptimize(p.Image);
+  }
+}
+
 }  // namespace
+
+BENCHMARK(PreviewWholeDecode)->Unit(benchmark::kMillisecond)->UseRealTime();
+BENCHMARK(PreviewDecode)->Unit(benchmark::kMillisecond)->UseRealTime();
 
 // The editor opens every format it saves but TIFF (its picture registry
 // reads none).

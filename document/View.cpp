@@ -2,12 +2,15 @@
 // background, zoom and interpolation, the full-screen preview, the
 // clipboard and the rectangle-selection frames.
 #include <QApplication>
+#include <QBuffer>
 #include <QLayout>
 #include <QClipboard>
 #include <QComboBox>
 #include <QCheckBox>
 #include <QImage>
+#include <QImageReader>
 #include <QLineEdit>
+#include <QLocale>
 #include <QMimeData>
 #include <QSignalBlocker>
 
@@ -28,14 +31,71 @@ bool ClipboardHasBitmap() {
   return m && m->hasImage();
 }
 
+// A picture from another program comes as a file's bytes (PNG, BMP...)
+// that Qt's image reader decodes; its allocation limit is raised from Qt's
+// 128 MB to the program's own picture limit at 32 bits a pixel.
+void AllowClipboardPicturesUpToTheLimit() {
+  static const bool raised = [] {
+    QImageReader::setAllocationLimit(static_cast<int>(kMaxBitmapPixels * 4 / (1024 * 1024)));
+    return true;
+  }();
+  (void)raised;
+}
+
+bool BeyondTheLimit(const QSize& size) {
+  return size.isValid() && int64_t(size.width()) * size.height() > kMaxBitmapPixels;
+}
+
+QString TooLargeMessage(const QSize& size) {
+  return QString("Obrázek ve schránce je příliš velký (%1 x %2 bodů); vložit lze obrázek o nejvýše %3 bodech.")
+      .arg(size.width())
+      .arg(size.height())
+      .arg(QLocale(QLocale::Czech).toString(static_cast<qlonglong>(kMaxBitmapPixels)));
+}
+
+// Why the clipboard's picture could not be read, in the user's words: its
+// size when a reader can tell it and it is beyond the limit.
+QString UnreadableClipboardMessage(const QMimeData* m) {
+  if (m) {
+    for (const QString& format : m->formats()) {
+      if (!format.startsWith(QLatin1String("image/"))) continue;
+      QByteArray bytes = m->data(format);
+      QBuffer buffer(&bytes);
+      QImageReader reader(&buffer);
+      if (BeyondTheLimit(reader.size())) return TooLargeMessage(reader.size());
+    }
+  }
+  return QStringLiteral("Obrázek ve schránce nelze přečíst.");
+}
+
 // The clipboard's picture as a 32-bit bitmap with its alpha (opaque when
-// the clipboard carries none); false when it holds no picture.
+// the clipboard carries none); false when it holds no picture. A picture
+// the clipboard offers but that cannot be read is reported, and false is
+// returned with nothing changed.
 bool ClipboardBitmap(TBitmap32& out) {
   if (!ClipboardHasBitmap()) return false;
-  const QImage img = QApplication::clipboard()->image();
-  if (img.isNull()) return false;
-  out.FromQImage(img);
-  return true;
+  AllowClipboardPicturesUpToTheLimit();
+  const vcl::TBusyCursor busy;
+  QString failure;
+  try {
+    const QImage img = QApplication::clipboard()->image();
+    // (whatever Qt's own rule for bits a pixel, nothing over the program's
+    // limit is converted)
+    if (BeyondTheLimit(img.size())) {
+      failure = TooLargeMessage(img.size());
+    } else if (!img.isNull()) {
+      out.FromQImage(img);
+      return true;
+    } else {
+      failure = UnreadableClipboardMessage(QApplication::clipboard()->mimeData());
+    }
+  } catch (const std::bad_alloc&) {
+    failure = QStringLiteral("Na obrázek ze schránky není dost paměti.");
+  } catch (const EBitmapSizeError&) {
+    failure = UnreadableClipboardMessage(QApplication::clipboard()->mimeData());
+  }
+  vcl::ShowMessage(failure);
+  return false;
 }
 
 void PutOnClipboard(const TBitmap32& bitmap) { QApplication::clipboard()->setImage(bitmap.ToQImage()); }
@@ -247,32 +307,43 @@ void TMainForm::N20Click() {
   ImgViewChange();
 }
 
+namespace {
+// The pasted picture becomes the whole document, without a name.
+void TakePastedPicture(TMainForm& f, const TBitmap32& pasted) {
+  f.OpenPictureDialog1.FileName.clear();
+  f.SavePictureDialog1.FileName.clear();
+  f.SetSelection(nullptr);
+  f.RBLayer = nullptr;
+  f.Layers().Clear();
+  f.Background().CopyPixels(pasted);
+  f.pnlImage->setVisible(!f.Background().Empty());
+  f.Start->setVisible(f.Background().Empty());
+  f.ImgView->Invalidate();
+  f.OpenedImage->Assign(f.Background());
+  f.ClearHistory();
+}
+}  // namespace
+
 void TMainForm::N47Click() {
   // Without a picture on the clipboard there is nothing to paste.
   if (!ClipboardHasBitmap()) return;
   if (PreviewBackup) PreviewBackup->Delete();
+  // The picture is read before the save question: one that cannot be read
+  // is reported without a needless question, and the document stays.
+  TBitmap32 pasted;
+  if (!ClipboardBitmap(pasted)) return;
   if (!Background().Empty() && !QuerySaveChanges()) return;
   OpenPictureDialog1.FileName.clear();
   SavePictureDialog1.FileName.clear();
   N3->SetEnabled(true);
-  PasteAsImage();
+  TakePastedPicture(*this, pasted);
 }
 
 void TMainForm::PasteAsImage() {
   TBitmap32 pasted;
   // No picture: the document, the opened picture and the history stay.
   if (!ClipboardBitmap(pasted)) return;
-  OpenPictureDialog1.FileName.clear();
-  SavePictureDialog1.FileName.clear();
-  SetSelection(nullptr);
-  RBLayer = nullptr;
-  Layers().Clear();
-  Background().CopyPixels(pasted);
-  pnlImage->setVisible(!Background().Empty());
-  Start->setVisible(Background().Empty());
-  ImgView->Invalidate();
-  OpenedImage->Assign(Background());
-  ClearHistory();
+  TakePastedPicture(*this, pasted);
 }
 
 void TMainForm::N71Click() { StartTempFrame(SelectionFrameTag); }

@@ -12,6 +12,10 @@ QString DotExtension(const QString& fileName) {
   return dot > slash ? fileName.mid(dot) : QString();
 }
 
+bool IsProjectName(const QString& fileName) {
+  return DotExtension(fileName).compare(QStringLiteral(".lvx"), Qt::CaseInsensitive) == 0;
+}
+
 bool RunReported(const std::function<void()>& work) {
   try {
     const vcl::TBusyCursor busy;

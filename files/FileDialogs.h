@@ -6,6 +6,8 @@
 
 #include <functional>
 
+#include <QImage>
+#include <QSize>
 #include <QString>
 #include <QStringList>
 
@@ -24,6 +26,17 @@ const std::vector<TFileType>& OpenPictureTypes();
 const std::vector<TFileType>& SavePictureTypes();
 // The extension Save As appends for a save type index (1..5), with its dot.
 QString SaveTypeExtension(int filterIndex);
+
+// What the dialogs' preview pane shows of a picture file: the picture
+// scaled into box (a JPEG decoded at the smallest scale that still fills
+// it) and the picture's own size. Only the picture registry's files are
+// read; throws EPictureError for any other or a broken one. Safe on any
+// thread.
+struct TPreviewPicture {
+  QImage Image;
+  QSize Size;
+};
+TPreviewPicture LoadPreviewPicture(const QString& path, const QSize& box);
 
 // Shows the dialog. When the user confirms a non-empty name, the state gets
 // it (as typed, made absolute) with the chosen type index and the call

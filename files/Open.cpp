@@ -69,7 +69,7 @@ bool TMainForm::OpenDialogFile(const QString& fileName) {
       ResetDocument();
       gif.AssignTo(Background());
       g32::SetAlphaAll(Background(), 255);
-    } else if (ext == ".lvx" || ext == ".LVX") {
+    } else if (files::IsProjectName(fileName)) {
       LoadProject(fileName);
     } else {
       OpenImage(fileName, false);

@@ -18,11 +18,6 @@
 
 namespace {
 
-// A collage project is known by its extension, in any case.
-bool IsProjectName(const QString& name) {
-  return files::DotExtension(name).compare(".lvx", Qt::CaseInsensitive) == 0;
-}
-
 // Without a picture there is nothing to write: the user is told, and no
 // file is made.
 bool NothingToSave(TMainForm& f) {
@@ -73,7 +68,7 @@ void TMainForm::Save1Click() {
   std::function<void()> write;
   if (ext == ".bmp" || ext == ".BMP") {
     write = [&] { imagepack::SaveBmp(name, *FlatImage, 32); };
-  } else if (IsProjectName(name)) {
+  } else if (files::IsProjectName(name)) {
     write = [&] { SaveProject(name); };
   } else if (ext == ".gif" || ext == ".GIF") {
     write = [&] {
@@ -89,7 +84,7 @@ void TMainForm::Save1Click() {
     N3Click();
     return;
   }
-  if (IsProjectName(name)) SetSelection(nullptr);  // the project keeps the layers, not the flattened picture
+  if (files::IsProjectName(name)) SetSelection(nullptr);  // the project keeps the layers, not the flattened picture
   else RenderFlatImage();
   if (files::RunReported(write)) ModifiedFlag = CleanMark;
 }
@@ -102,7 +97,7 @@ void TMainForm::N3Click() {
   const int type = std::clamp(chosen.FilterIndex, 1, 5);
   // A project is written under the name as typed, whatever the type; a
   // picture gets the type's extension, unless the name already ends in it.
-  const bool project = IsProjectName(chosen.FileName);
+  const bool project = files::IsProjectName(chosen.FileName);
   const QString ext = files::SaveTypeExtension(type);
   QString target = chosen.FileName;
   if (!project && !target.endsWith(ext, Qt::CaseInsensitive)) target += ext;

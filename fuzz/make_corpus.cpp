@@ -151,6 +151,9 @@ int main(int argc, char** argv) {
   Write("raster", "pal2.png", BuildPng(3, 1, 2, 3, {0, 0x18}, {255, 0, 0, 0, 255, 0, 0, 0, 255}, {0x80}));
   Write("raster", "grey16.png", BuildPng(2, 1, 16, 0, {0, 0xAB, 0xAB, 0, 0}));
   Write("raster", "small.tif", B(imagepack::EncodeTiff(small)));
+  Write("raster", "exif-turned.jpg", WithApp1(B(imagepack::EncodeJpeg(small, 80)), CameraExif(6, true)));
+  Write("raster", "exif-mirrored.jpg", WithApp1(B(imagepack::EncodeJpeg(small, 80)), CameraExif(5, false)));
+  Write("raster", "lying.tif", BuildRgbTiff(2, 3, Bytes(18, 0x80), 8, true));
 
   // Collage projects: written by the program's writer, and one laid out by
   // hand with a 24-bit layer picture and a spare picture in front.

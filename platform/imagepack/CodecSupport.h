@@ -58,6 +58,10 @@ void NoteAllocation(int64_t bytes);
 // pixels that the data at hand can describe.
 void AllocatePicture(g32::TBitmap32& bmp, int width, int height, int64_t maxPixels, const char* format);
 
+// The stored picture turned upright by an orientation (1..8; any other
+// value leaves it as it is).
+void OrientPicture(g32::TBitmap32& picture, int orientation);
+
 // Moves a finished picture into the caller's bitmap, keeping the caller's
 // drawing properties and change handler, and reports the change.
 void CommitPicture(g32::TBitmap32& dst, g32::TBitmap32&& picture);

@@ -22,6 +22,7 @@
 #include <vector>
 
 #include <QByteArray>
+#include <QSize>
 #include <QString>
 
 #include "platform/g32/Bitmap32.h"
@@ -78,11 +79,14 @@ enum class TBmpAlpha { kKeep, kOpaqueWhenAllZero };
 void DecodeBmp(TByteSpan data, g32::TBitmap32& dst, TBmpAlpha alpha = TBmpAlpha::kKeep);
 // A packed DIB: BITMAPINFO (header, masks, colour table) followed by the pixels.
 void DecodeDib(TByteSpan data, g32::TBitmap32& dst);
+// A JPEG is turned upright by the orientation its EXIF block records.
 void DecodeJpeg(TByteSpan data, g32::TBitmap32& dst);
-// Decodes at 1/8, 1/4, 1/2 or full size: the largest reduction whose result
-// is still at least minWidth x minHeight (both sides).
-void DecodeJpegScaled(TByteSpan data, int minWidth, int minHeight, g32::TBitmap32& dst);
+// Decodes at 1/8, 1/4, 1/2 or full size: the largest reduction whose
+// upright result is still at least minWidth x minHeight (both sides).
+// fullSize, when given, receives the upright size of the whole picture.
+void DecodeJpegScaled(TByteSpan data, int minWidth, int minHeight, g32::TBitmap32& dst, QSize* fullSize = nullptr);
 void DecodePng(TByteSpan data, g32::TBitmap32& dst);
+// A TIFF is turned upright by its Orientation field (1..8).
 void DecodeTiff(TByteSpan data, g32::TBitmap32& dst);
 // The first frame on the logical screen; the transparent colour of the
 // frame's graphic control extension becomes alpha 0 (pixel 0x00000000),
@@ -103,7 +107,21 @@ std::string CannotOpenMessage(const QString& path, const std::string& reason);
 void LoadPicture(const QString& path, g32::TBitmap32& dst);
 // From a file in the given format, whatever its extension.
 void LoadPictureAs(const QString& path, TPictureFormat format, g32::TBitmap32& dst);
-void LoadJpegScaled(const QString& path, int minWidth, int minHeight, g32::TBitmap32& dst);
+void LoadJpegScaled(const QString& path, int minWidth, int minHeight, g32::TBitmap32& dst, QSize* fullSize = nullptr);
+
+// ---- Orientation ------------------------------------------------------------
+// Orientations are numbered as EXIF and TIFF number them: 1 upright, 2
+// mirrored, 3 upside down, 4 mirrored upside down, 5 to 8 the same four
+// lying on their side (5 mirrored along the diagonal, 6 to be turned
+// clockwise, 7 mirrored along the other diagonal, 8 to be turned
+// counter-clockwise).
+// The orientation in a JPEG's EXIF block (the first APP1 segment that
+// starts with "Exif\0\0"); 1 when there is none or it cannot be read.
+int JpegOrientation(TByteSpan jpeg);
+// The same from the TIFF structure of an EXIF block (what follows "Exif\0\0").
+int ExifOrientation(TByteSpan block);
+// Orientations 5 to 8: the upright picture's width is the stored height.
+bool OrientationTransposes(int orientation);
 
 // ---- Writing ----------------------------------------------------------------
 // BMP: 14-byte file header, 40-byte BITMAPINFOHEADER, rows bottom-up. At 32

@@ -12,7 +12,9 @@
 #include <cstdlib>
 #include <cstring>
 #include <memory>
+#include <utility>
 
+#include <QSize>
 #include <jpeglib.h>
 
 #include "platform/imagepack/CodecSupport.h"
@@ -191,7 +193,7 @@ int64_t CodedBlocks(const jpeg_decompress_struct& c) {
 }
 
 void DecodeJpegAt(TByteSpan data, int scaleDenom, bool pickScale, int minWidth, int minHeight,
-                  g32::TBitmap32& dst) {
+                  g32::TBitmap32& dst, QSize* fullSize) {
   if (data.size() < 2 || data[0] != 0xFF || data[1] != 0xD8) FailNotPicture("JPEG");
   auto holder = std::make_unique<TDecoderHolder>();
   TJpegDecoder& d = holder->d;
@@ -201,6 +203,15 @@ void DecodeJpegAt(TByteSpan data, int scaleDenom, bool pickScale, int minWidth, 
   g32::CheckBitmapSize(static_cast<int>(d.cinfo.image_width), static_cast<int>(d.cinfo.image_height));
   if (CodedBlocks(d.cinfo) > static_cast<int64_t>(data.size()) * perByte)
     FailClaims("JPEG", d.cinfo.image_width, d.cinfo.image_height);
+
+  // The camera's orientation: the rows are turned upright once decoded, so
+  // a size asked for the upright picture is the other way round here.
+  const int orientation = JpegOrientation(data);
+  if (OrientationTransposes(orientation)) std::swap(minWidth, minHeight);
+  if (fullSize) {
+    *fullSize = QSize(static_cast<int>(d.cinfo.image_width), static_cast<int>(d.cinfo.image_height));
+    if (OrientationTransposes(orientation)) fullSize->transpose();
+  }
 
   if (pickScale) {
     // The largest reduction that still covers the requested size.
@@ -227,6 +238,8 @@ void DecodeJpegAt(TByteSpan data, int scaleDenom, bool pickScale, int minWidth, 
   if (!JpegReadPixels(&d, reinterpret_cast<uint8_t*>(picture.Bits()), ptrdiff_t(picture.Width()) * 4,
                       cmykRow.get()))
     JpegFail(d);
+  holder.reset();  // the library's buffers go before the upright copy is made
+  OrientPicture(picture, orientation);
   CommitPicture(dst, std::move(picture));
 }
 
@@ -296,11 +309,11 @@ TBytes EncodeJpegRows(const TSourceRows& src, int quality) {
 }  // namespace
 
 void DecodeJpeg(TByteSpan data, g32::TBitmap32& dst) {
-  Guarded([&] { DecodeJpegAt(data, 1, false, 0, 0, dst); });
+  Guarded([&] { DecodeJpegAt(data, 1, false, 0, 0, dst, nullptr); });
 }
 
-void DecodeJpegScaled(TByteSpan data, int minWidth, int minHeight, g32::TBitmap32& dst) {
-  Guarded([&] { DecodeJpegAt(data, 1, true, minWidth, minHeight, dst); });
+void DecodeJpegScaled(TByteSpan data, int minWidth, int minHeight, g32::TBitmap32& dst, QSize* fullSize) {
+  Guarded([&] { DecodeJpegAt(data, 1, true, minWidth, minHeight, dst, fullSize); });
 }
 
 TBytes EncodeJpeg(const g32::TBitmap32& src, int quality) { return EncodeJpegRows(RowsOf(src), quality); }

@@ -347,10 +347,10 @@ void LoadPictureAs(const QString& path, TPictureFormat format, g32::TBitmap32& d
   NamedRead(path, [&] { DecodePicture(TFileContent(path).Bytes(), format, dst); });
 }
 
-void LoadJpegScaled(const QString& path, int minWidth, int minHeight, g32::TBitmap32& dst) {
+void LoadJpegScaled(const QString& path, int minWidth, int minHeight, g32::TBitmap32& dst, QSize* fullSize) {
   NamedRead(path, [&] {
     const TFileContent file(path);
-    DecodeJpegScaled(file.Bytes(), minWidth, minHeight, dst);
+    DecodeJpegScaled(file.Bytes(), minWidth, minHeight, dst, fullSize);
   });
 }
 

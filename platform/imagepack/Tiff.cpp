@@ -1,6 +1,7 @@
 // TIFF through libtiff, on memory buffers: writing 24-bit RGB with LZW
 // compression and horizontal differencing; reading any kind libtiff's RGBA
-// interface knows (the first picture of the file).
+// interface knows (the first picture of the file), turned upright by its
+// Orientation field.
 #include <algorithm>
 #include <cstdarg>
 #include <cstdio>
@@ -154,10 +155,15 @@ void DecodeTiff(TByteSpan data, g32::TBitmap32& dst) {
     char emsg[1024] = {0};
     if (!TIFFRGBAImageOK(h.tif, emsg)) Fail("Tento druh obrázku TIFF není podporován.");
 
+    // The rows are read as stored (libtiff's own turning mirrors, but does
+    // not turn a picture lying on its side) and then turned upright.
+    uint16_t orientation = ORIENTATION_TOPLEFT;
+    TIFFGetFieldDefaulted(h.tif, TIFFTAG_ORIENTATION, &orientation);
+    if (orientation < ORIENTATION_TOPLEFT || orientation > ORIENTATION_LEFTBOT) orientation = ORIENTATION_TOPLEFT;
+
     g32::TBitmap32 picture;
     AllocatePicture(picture, static_cast<int>(w), static_cast<int>(ht), INT64_MAX, "TIFF");
-    if (!TIFFReadRGBAImageOriented(h.tif, w, ht, reinterpret_cast<uint32_t*>(picture.Bits()), ORIENTATION_TOPLEFT,
-                                   1))
+    if (!TIFFReadRGBAImageOriented(h.tif, w, ht, reinterpret_cast<uint32_t*>(picture.Bits()), orientation, 1))
       TiffFail(true);
     // libtiff gives 0xAABBGGRR with the colours multiplied by alpha.
     uint16_t extra = 0;
@@ -178,6 +184,7 @@ void DecodeTiff(TByteSpan data, g32::TBitmap32& dst) {
       }
       p[i] = (a << 24) | (r << 16) | (g << 8) | b;
     }
+    OrientPicture(picture, orientation);
     CommitPicture(dst, std::move(picture));
   });
 }

@@ -3,6 +3,7 @@
 #include <QMimeData>
 
 #include "tests/document/DocumentFixture.h"
+#include "tests/imagepack/PictureBuilders.h"
 
 using namespace g32;
 using lvxtest::SameBitmap;
@@ -201,6 +202,98 @@ TEST_F(Clipboard, APictureWithoutAlphaIsPastedOpaque) {
   QApplication::clipboard()->setImage(img);
   form->N47Click();
   EXPECT_TRUE(SameBitmap(form->Background(), Solid(3, 2, 0xFF0A141E)));
+}
+
+// What another program puts on the clipboard, as the X clipboard hands it
+// over: the bytes of a picture file, made into an image by Qt's own image
+// reader only when the picture is asked for.
+class ForeignPicture : public QMimeData {
+ public:
+  ForeignPicture(QString format, QByteArray bytes) : format_(std::move(format)), bytes_(std::move(bytes)) {}
+  QStringList formats() const override { return {format_, QStringLiteral("application/x-qt-image")}; }
+  bool hasFormat(const QString& f) const override { return formats().contains(f); }
+
+ protected:
+  QVariant retrieveData(const QString& f, QMetaType) const override {
+    if (f == QLatin1String("application/x-qt-image")) return QImage::fromData(bytes_);
+    return f == format_ ? QVariant(bytes_) : QVariant();
+  }
+
+ private:
+  QString format_;
+  QByteArray bytes_;
+};
+
+QByteArray AsQBytes(const lvxtest::Bytes& b) { return QByteArray(reinterpret_cast<const char*>(b.data()), qsizetype(b.size())); }
+
+// An RGB PNG of one colour with a white pixel at the bottom right.
+QByteArray LargePng(uint32_t w, uint32_t h) {
+  lvxtest::Bytes rows;
+  rows.reserve(size_t(w * 3 + 1) * h);
+  for (uint32_t y = 0; y < h; ++y) {
+    rows.push_back(0);
+    for (uint32_t x = 0; x < w; ++x) {
+      const bool white = x == w - 1 && y == h - 1;
+      rows.insert(rows.end(), {uint8_t(white ? 255 : 20), uint8_t(white ? 255 : 90), uint8_t(white ? 255 : 160)});
+    }
+  }
+  return AsQBytes(lvxtest::BuildPng(w, h, 8, 2, rows));
+}
+
+TEST_F(Clipboard, ALargePictureFromAnotherProgramIsPasted) {
+  // 7000 x 5000 at 4 bytes a pixel is more than Qt's reader takes by itself.
+  SetBackground(Pattern(10, 8, 3));
+  form->ModifiedFlag = CleanMark;
+  QApplication::clipboard()->setMimeData(new ForeignPicture("image/png", LargePng(7000, 5000)));
+  lvxtest::MessageCatcher catcher;
+  form->N47Click();
+  EXPECT_EQ(catcher.Count(), 0) << catcher.LastText().toStdString();
+  ASSERT_EQ(form->Background().Width(), 7000);
+  ASSERT_EQ(form->Background().Height(), 5000);
+  EXPECT_EQ(form->Background().Pixel(0, 0), 0xFF145AA0u);
+  EXPECT_EQ(form->Background().Pixel(6999, 4999), 0xFFFFFFFFu);
+}
+
+TEST_F(Clipboard, APasteThatCannotBeReadIsReportedAndChangesNothing) {
+  // A PNG header claiming 20000 x 20000, beyond the program's limit.
+  lvxtest::Bytes huge = lvxtest::BuildPng(20000, 20000, 8, 2, lvxtest::Bytes(10, 0));
+  // A whole one-bit picture of 17000 x 16000: 34 MB as it stands, over the
+  // limit at the 32 bits a pixel it would take in the document.
+  lvxtest::Bytes mono = lvxtest::BuildPng(17000, 16000, 1, 0, lvxtest::Bytes(size_t(1 + 2125) * 16000, 0));
+  struct Case {
+    const char* what;
+    QString format;
+    QByteArray bytes;
+    QString message;
+  };
+  const Case cases[] = {
+      {"not a picture", "image/png", QByteArray("\x89PNG garbage", 12), "Obrázek ve schránce nelze přečíst."},
+      {"beyond the limit", "image/png", AsQBytes(huge),
+       "Obrázek ve schránce je příliš velký (20000 x 20000 bodů); vložit lze obrázek o nejvýše 268 435 456 bodech."},
+      {"a one-bit picture beyond the limit", "image/png", AsQBytes(mono),
+       "Obrázek ve schránce je příliš velký (17000 x 16000 bodů); vložit lze obrázek o nejvýše 268 435 456 bodech."},
+      {"a BMP cut short", "image/bmp", QByteArray("BM\0\0", 4), "Obrázek ve schránce nelze přečíst."},
+  };
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.what);
+    const TBitmap32 picture = Pattern(10, 8, 3);
+    SetBackground(picture);
+    form->OpenedImage->Assign(Pattern(4, 4, 1));
+    form->SaveUndoCanvas();
+    form->OpenPictureDialog1.FileName = "/a.jpg";
+    form->ModifiedFlag = ModifiedMark;  // a paste that went on would ask to save first
+    QApplication::clipboard()->setMimeData(new ForeignPicture(c.format, c.bytes));
+    lvxtest::MessageCatcher catcher;
+    form->N47Click();
+    ASSERT_EQ(catcher.Count(), 1);  // the report only, no save question
+    EXPECT_EQ(catcher.LastText().replace(QChar(0xA0), ' ').toStdString(), c.message.toStdString());
+    EXPECT_EQ(catcher.shown[0].title, "Lumivex");
+    EXPECT_TRUE(SameBitmap(form->Background(), picture));
+    EXPECT_TRUE(SameBitmap(*form->OpenedImage, Pattern(4, 4, 1)));
+    EXPECT_EQ(form->UndoRecord.Kind, "holst");
+    EXPECT_EQ(form->OpenPictureDialog1.FileName, "/a.jpg");
+    EXPECT_EQ(form->ModifiedFlag, ModifiedMark);
+  }
 }
 
 TEST_F(Clipboard, PasteWithNoPictureOnTheClipboardChangesNothing) {

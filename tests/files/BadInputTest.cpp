@@ -97,7 +97,6 @@ const std::vector<Case>& Cases() {
       {"wmf: garbage", "a.wmf", [] { return Garbage(64, 9); }},
       // ---- What no reader takes
       {"a picture under an extension no reader knows", "a.tif", [] { return Png8(); }},
-      {"a project under the extension in mixed case", "a.Lvx", [] { return BuildLvx(Project()); }},
       {"no extension", "picture", [] { return Png8(); }},
       {"a FIFO named like a picture", "pipe.jpg", nullptr, true, Kind::Fifo},
       {"a folder named like a picture", "folder.png", nullptr, true, Kind::Folder},
@@ -109,6 +108,8 @@ const std::vector<Case>& Cases() {
       {"lvx: trailer zero", "p.lvx", [] { return Lvx([](LvxSpec& s) { s.trailer = 0; }); }},
       {"lvx: trailer negative", "p.lvx", [] { return Lvx([](LvxSpec& s) { s.trailer = -20; }); }},
       {"lvx: trailer cutting a size line", "p.LVX", [] { return Lvx([](LvxSpec& s) { s.trailer = 6; }); }},
+      // (the project reader takes any case of the extension)
+      {"lvx: trailer zero, the extension in mixed case", "p.Lvx", [] { return Lvx([](LvxSpec& s) { s.trailer = 0; }); }},
       {"lvx: a size that is not a number", "p.lvx", [] { return Lvx([](LvxSpec& s) { s.sizeList = SizeList(s, 0, "7x"); }); }},
       {"lvx: a negative size", "p.lvx", [] { return Lvx([](LvxSpec& s) { s.sizeList = SizeList(s, 1, "-78"); }); }},
       {"lvx: a size with a blank", "p.lvx", [] { return Lvx([](LvxSpec& s) { s.sizeList = SizeList(s, 1, " 78"); }); }},

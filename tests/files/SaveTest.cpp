@@ -223,6 +223,37 @@ TEST_F(Save, ACollageSavedAsAProjectStaysOneAndComesBackWithItsLayers) {
   EXPECT_EQ(dynamic_cast<TBitmapLayer*>(form->Layers()[0])->Location(), (TFloatRect{1, 1, 4, 3}));
 }
 
+// Save As writes a project for any case of its extension, and the open
+// takes back every one of them: the user's own saved work opens again.
+TEST_F(Save, ACollageSavedUnderAnyCaseOfItsExtensionOpensAgain) {
+  for (const char* name : {"x.lvx", "x.LVX", "x.Lvx", "x.lvX"}) {
+    SCOPED_TRACE(name);
+    form->CreateNewImage(9, 7, 0xFF102030);
+    auto* l = form->Layers().Add<TBitmapLayer>();
+    l->Bitmap().SetSize(2, 2);
+    l->Bitmap().Clear(0xFFFF0000u);
+    l->SetLocation({1, 2, 5, 6});
+    form->AdoptLayer(l);
+    form->SetSelection(l);
+    saveAnswer = File(name);
+    form->N3Click();
+    ASSERT_EQ(WrittenAs(name), Format::Lvx);
+
+    form->CreateNewImage(1, 1, 0);
+    MessageCatcher catcher;
+    ASSERT_TRUE(form->OpenDialogFile(File(name)));
+    EXPECT_EQ(catcher.Count(), 0) << catcher.LastText().toStdString();
+    EXPECT_EQ(form->Background().Width(), 9);
+    EXPECT_EQ(form->Background().Pixel(8, 6), 0xFF102030u);
+    ASSERT_EQ(form->Layers().Count(), 2);  // the layer and the rubber band
+    auto* back = dynamic_cast<TBitmapLayer*>(form->Layers()[0]);
+    ASSERT_NE(back, nullptr);
+    EXPECT_EQ(back->Location(), (TFloatRect{1, 2, 5, 6}));
+    EXPECT_EQ(back->Bitmap().Pixel(1, 1), 0xFFFF0000u);
+    QFile::remove(File(name));
+  }
+}
+
 TEST_F(Save, WithoutAPictureNothingIsWrittenAndTheUserIsTold) {
   struct Case {
     const char* what;

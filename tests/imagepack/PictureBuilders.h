@@ -171,6 +171,127 @@ inline Bytes BuildPng(uint32_t w, uint32_t h, uint8_t depth, uint8_t colorType, 
   return b;
 }
 
+// ---- EXIF and TIFF ----------------------------------------------------------
+// A TIFF structure in either byte order, built entry by entry: the header,
+// one directory (entries as given, in order) and the data that follows it.
+class TiffBlock {
+ public:
+  explicit TiffBlock(bool bigEndian) : big_(bigEndian) {}
+  void U16(Bytes& b, uint16_t v) const {
+    if (big_) {
+      b.push_back(uint8_t(v >> 8));
+      b.push_back(uint8_t(v));
+    } else {
+      Put16(b, v);
+    }
+  }
+  void U32(Bytes& b, uint32_t v) const {
+    if (big_) PutBE32(b, v);
+    else Put32(b, v);
+  }
+  // An entry of one SHORT or one LONG held in the entry itself.
+  TiffBlock& Short(uint16_t tag, uint16_t v) {
+    Bytes f;
+    U16(f, v);
+    U16(f, 0);
+    return Entry(tag, 3, 1, f);
+  }
+  TiffBlock& Long(uint16_t tag, uint32_t v) {
+    Bytes f;
+    U32(f, v);
+    return Entry(tag, 4, 1, f);
+  }
+  // An entry whose values are stored after the directory (its offset is
+  // filled in by Build); data holds the values in this block's byte order.
+  TiffBlock& Outside(uint16_t tag, uint16_t type, uint32_t count, const Bytes& data) {
+    entries_.push_back({tag, type, count, {}, data});
+    return *this;
+  }
+  TiffBlock& Entry(uint16_t tag, uint16_t type, uint32_t count, const Bytes& field) {
+    entries_.push_back({tag, type, count, field, {}});
+    return *this;
+  }
+  // The whole block, its outside data after the directory.
+  Bytes Build() const {
+    Bytes b;
+    b.push_back(big_ ? 'M' : 'I');
+    b.push_back(big_ ? 'M' : 'I');
+    U16(b, 42);
+    U32(b, 8);
+    U16(b, uint16_t(entries_.size()));
+    uint32_t data = uint32_t(8 + 2 + 12 * entries_.size() + 4);
+    for (const Entry_& e : entries_) {
+      U16(b, e.tag);
+      U16(b, e.type);
+      U32(b, e.count);
+      if (e.outside.empty()) {
+        Append(b, e.field);
+      } else {
+        U32(b, data);
+        data += uint32_t(e.outside.size() + (e.outside.size() & 1));
+      }
+    }
+    U32(b, 0);  // no next directory
+    for (const Entry_& e : entries_)
+      if (!e.outside.empty()) {
+        Append(b, e.outside);
+        if (e.outside.size() & 1) b.push_back(0);
+      }
+    return b;
+  }
+
+ private:
+  struct Entry_ {
+    uint16_t tag, type;
+    uint32_t count;
+    Bytes field, outside;
+  };
+  bool big_;
+  std::vector<Entry_> entries_;
+};
+
+// A JPEG with an APP1 segment put right after its start marker: "Exif\0\0"
+// and the given TIFF block (or any other bytes).
+inline Bytes WithApp1(const Bytes& jpeg, const Bytes& body) {
+  Bytes seg = {0xFF, 0xE1, uint8_t((body.size() + 2) >> 8), uint8_t(body.size() + 2)};
+  Append(seg, body);
+  Bytes out(jpeg.begin(), jpeg.begin() + 2);
+  Append(out, seg);
+  out.insert(out.end(), jpeg.begin() + 2, jpeg.end());
+  return out;
+}
+inline Bytes ExifBody(const Bytes& tiff) {
+  Bytes b = {'E', 'x', 'i', 'f', 0, 0};
+  Append(b, tiff);
+  return b;
+}
+// The camera's usual block: a few other entries around the orientation.
+inline Bytes CameraExif(uint16_t orientation, bool bigEndian) {
+  TiffBlock t(bigEndian);
+  Bytes make = {'L', 'v', 'x', 0};
+  t.Outside(0x010F, 2, 4, make).Short(0x0112, orientation).Long(0x8769, 0);
+  return ExifBody(t.Build());
+}
+
+// An uncompressed 8-bit RGB TIFF of one strip; rgb holds the rows in file
+// order, three bytes a pixel.
+inline Bytes BuildRgbTiff(uint32_t w, uint32_t h, const Bytes& rgb, uint16_t orientation, bool bigEndian = false) {
+  TiffBlock t(bigEndian);
+  Bytes bits;
+  for (int i = 0; i < 3; ++i) t.U16(bits, 8);
+  t.Long(256, w).Long(257, h).Outside(258, 3, 3, bits).Short(259, 1).Short(262, 2);
+  t.Long(273, 0).Short(274, orientation).Short(277, 3).Long(278, h).Long(279, uint32_t(rgb.size()));
+  Bytes b = t.Build();
+  const uint32_t at = uint32_t(b.size());
+  Append(b, rgb);
+  // The strip's offset, entry 5 (tag 273), now that the directory's size is known.
+  const size_t field = 8 + 2 + 12 * 5 + 8;
+  Bytes v;
+  t.U32(v, at);
+  std::copy(v.begin(), v.end(), b.begin() + long(field));
+  return b;
+}
+
 // ---- EMF --------------------------------------------------------------------
 // A reference device of 4 pixels per millimetre, so a frame of W x H pixels
 // is 25 * W x 25 * H hundredths of a millimetre and, in MM_TEXT, one logical
