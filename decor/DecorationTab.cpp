@@ -210,30 +210,31 @@ void TMainForm::Button4Click() {
   const int mode = FMode->currentIndex();
   const QSize start = PanelPreviewStartSize();
   TDataPictures pictures;
-  if (!decor::DecorationReady(*this, mode, start.width(), start.height(), pictures)) return;
+  decor::TChosenPictures found;
+  if (!decor::DecorationReady(*this, mode, start.width(), start.height(), pictures, found)) return;
   // The preview replaces an unconfirmed one; its step keeps the picture
   // and every layer, so that "Zrušit" brings back the document exactly,
   // whatever the decoration flattens, removes or hides.
-  RunPanelPreview([this, mode] {
+  RunPanelPreview([this, mode, &found] {
     SaveUndoDecoration();
     switch (mode) {
       case decor::kButtonBevelMode:
         EButos->ButtonEffect();
         break;
       case decor::kSimpleBorderMode:
-        BuildSimpleBorder();
+        BuildSimpleBorder(found);
         mnFlattenClick();
         break;
       case decor::kPictureFramesMode:
-        AddOriginalFrame();
+        AddOriginalFrame(found);
         mnFlattenClick();
         break;
       case decor::kEdgeMaskMode:
-        ApplyEdgeMask();
+        ApplyEdgeMask(found);
         mnFlattenClick();
         break;
       case decor::kArtisticFramesMode:
-        Super->Framing();
+        Super->Framing(found);
         mnFlattenClick();
         break;
       case decor::kChildrensFramesMode:

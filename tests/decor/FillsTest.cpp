@@ -146,14 +146,13 @@ TEST(Tiling, PatternFileMissingOrPresent) {
 }
 
 TEST(Tiling, ScaledTextureKeepsItsProportions) {
-  lvxtest::TempProgramFolder folder;
   // 200 x 100 at a tile width of 50: tiles of 50 x 25. Quarter centres stay pure.
-  imagepack::SavePng(folder.File("q.png"), lvxtest::MakeBitmap32(200, 100, [](int x, int y) {
-                       if (y < 50) return x < 100 ? clRed32 : clBlue32;
-                       return x < 100 ? clGreen32 : clWhite32;
-                     }));
+  const TBitmap32 q = lvxtest::MakeBitmap32(200, 100, [](int x, int y) {
+    if (y < 50) return x < 100 ? clRed32 : clBlue32;
+    return x < 100 ? clGreen32 : clWhite32;
+  });
   TBitmap32 target(130, 60);
-  fills::TileScaledPicture(folder.File("q.png"), 50, target);
+  fills::TileScaledBitmap(q, 50, target);
   EXPECT_EQ(target.Pixel(6, 6), clRed32);
   EXPECT_EQ(target.Pixel(37, 6), clBlue32);
   EXPECT_EQ(target.Pixel(6, 18), clGreen32);
@@ -163,7 +162,7 @@ TEST(Tiling, ScaledTextureKeepsItsProportions) {
   // A tile width that rounds to nothing still tiles (one pixel wide), and
   // does not divide by zero.
   TBitmap32 narrow(3, 3);
-  fills::TileScaledPicture(folder.File("q.png"), 0, narrow);
+  fills::TileScaledBitmap(q, 0, narrow);
   EXPECT_EQ(AlphaComponent(narrow.Pixel(2, 2)), 255);
 }
 
