@@ -43,6 +43,7 @@ class TImageEnMView;
 }
 namespace decor {
 class TColorSwatch;
+struct TChosenPictures;
 }
 
 namespace project {
@@ -530,10 +531,15 @@ class TMainForm : public QMainWindow {
   void SpeedButton12Click();
   void ShadOnClick();
   void N121Click();
+  // Each decoration checks what it reads and makes first; the second form
+  // builds it from what the check found.
   void BuildSimpleBorder();
+  void BuildSimpleBorder(const decor::TChosenPictures& found);
   void AddOriginalFrame();
+  void AddOriginalFrame(const decor::TChosenPictures& found);
   void ApplyFrameMask(g32::TBitmap32& frame, g32::TBitmap32& mask);
   void ApplyEdgeMask();
+  void ApplyEdgeMask(const decor::TChosenPictures& found);
   void AddPatternBorder();
   // The file behind a gallery's selected thumbnail (the lister's folder and
   // item); empty when nothing is selected.

@@ -10,11 +10,11 @@
 // does to it what it does to a user's photo, and the result is shrunk to
 // the preview. Most previews show the whole photograph; where the effect is
 // a few pixels wide (noise, blur, sharpening, spray, waves, zigzag,
-// displacement, mosaic) or made of small specks (stars, snow, rain), and so
-// would vanish when 3000 pixels become 160, the preview shows a part of the
-// photograph at a closer zoom, as the user sees it when looking closer.
-// The lights fall on the portrait in a plain room (the wall shows their
-// shape), everything else on the sunny landscape.
+// displacement, mosaic), and so would vanish when 3000 pixels become 160,
+// the preview shows a part of the photograph at a closer zoom, as the user
+// sees it when looking closer. The lights fall on the portrait in a plain
+// room (the wall shows their shape), everything else on the sunny
+// landscape.
 //
 // Noise and spray draw from the program-wide generator: those previews are
 // made one after the other, each from the generator's starting seed, so
@@ -65,9 +65,6 @@ constexpr TLook Face(int zoom) { return {zoom, 0.275, 0.455}; }
 // The shoulder of the striped shirt and the fence behind it: the stripes
 // and rails show every shift of the columns.
 constexpr TLook Shirt(int zoom) { return {zoom, 0.56, 0.76}; }
-// The barn with its dark roof among the hills: small lights (stars, snow
-// flakes, rain) show on its darker tones.
-constexpr TLook Barn(int zoom) { return {zoom, 1.04, 0.54}; }
 
 TLook LookOf(TCategory c, int n) {
   if (c == presets::kTraditional) {
@@ -81,7 +78,6 @@ TLook LookOf(TCategory c, int n) {
   }
   if (c == presets::kArtistic) {
     if (n == 0 || n == 1) return Shirt(2);  // displaced by 5 pixels
-    if (n >= 5 && n <= 7) return Barn(2);   // stars, snow, rain
   }
   return kWhole;
 }

@@ -28,15 +28,22 @@ float Spot(float px, float py, float cx, float cy, float reach) {
   return std::exp(-(dx * dx + dy * dy) / (reach * reach));
 }
 
+// A pool of light thrown from a lamp at a point: full near it, fading over
+// a soft edge between two distances (in picture heights).
+float Pool(float px, float py, float cx, float cy, float inner, float outer) {
+  return 1.f - SmoothStep(inner, outer, std::hypot(px - cx, py - cy));
+}
+
 // Beams fanning out from a source point: bright rays of varying width,
-// fading with the distance from the source.
-float Rays(const Noise& n, float px, float py, float sx, float sy, float count, float reach) {
+// fading with the distance from the source; the lower the threshold, the
+// more of the fan is lit.
+float Rays(const Noise& n, float px, float py, float sx, float sy, float count, float reach, float threshold) {
   const float dx = px - sx, dy = py - sy;
   const float angle = std::atan2(dy, dx);
   const float d = std::sqrt(dx * dx + dy * dy);
-  const float beam = SmoothStep(-0.25f, 0.6f, n.Fbm(angle * count, 0.5f, 2, 0.35f));
+  const float beam = SmoothStep(threshold, threshold + 0.25f, n.Fbm(angle * count, 0.5f, 2, 0.35f));
   const float fall = std::exp(-(d * d) / (reach * reach));
-  return (0.15f + 0.85f * beam) * fall + 0.6f * std::exp(-(d * d) / (0.09f * reach * reach));
+  return (0.05f + 0.95f * beam) * fall + 0.3f * std::exp(-(d * d) / (0.09f * reach * reach));
 }
 
 // Light through a window of four panes, thrown on the wall at a slant, with
@@ -77,41 +84,39 @@ Field LightMap(int number) {
   Field m;
   switch (number) {
     case 1:  // spot light from the top left corner
-      m = field([&](float x, float y) { return Spot(x, y, -0.05f, -0.05f, 0.85f); });
+      m = field([&](float x, float y) { return Pool(x, y, 0.f, 0.f, 0.3f, 0.95f); });
       break;
     case 2:  // light from above: white at the top row, black at the bottom row
       m = field([&](float, float y) { return 1.f - SmoothStep(0.02f, 0.98f, y); });
       break;
     case 3:  // spot light from the top right corner
-      m = field([&](float x, float y) { return Spot(x, y, a + 0.05f, -0.05f, 0.85f); });
+      m = field([&](float x, float y) { return Pool(x, y, a, 0.f, 0.3f, 0.95f); });
       break;
     case 4:  // a round spot in the middle
-      m = field([&](float x, float y) { return Spot(x, y, a / 2, 0.5f, 0.42f); });
+      m = field([&](float x, float y) { return Pool(x, y, a / 2, 0.5f, 0.15f, 0.6f); });
       break;
     case 5:  // side light from the left
       m = field([&](float x, float y) {
-        const float s = 1.f - x / a;
-        return s * s * (0.85f + 0.15f * std::sin(y * 3.1416f));
+        return 1.f - x / a;
       });
       break;
     case 6:  // side light from the right
       m = field([&](float x, float y) {
-        const float s = x / a;
-        return s * s * (0.85f + 0.15f * std::sin(y * 3.1416f));
+        return x / a;
       });
       break;
     case 7:  // rays falling from above
-      m = field([&](float x, float y) { return Rays(n, x, y, a / 2, -0.35f, 6.f, 1.45f); });
+      m = field([&](float x, float y) { return Rays(n, x, y, a / 2, -0.35f, 6.f, 2.f, -0.3f); });
       Blur(m, 4.f);
       break;
     case 8:  // window light
       m = WindowLight();
       break;
     case 9:  // spot light from the bottom left corner
-      m = field([&](float x, float y) { return Spot(x, y, -0.05f, 1.05f, 0.85f); });
+      m = field([&](float x, float y) { return Pool(x, y, 0.f, 1.f, 0.3f, 0.95f); });
       break;
     case 10:  // spot light from the bottom right corner
-      m = field([&](float x, float y) { return Spot(x, y, a + 0.05f, 1.05f, 0.85f); });
+      m = field([&](float x, float y) { return Pool(x, y, a, 1.f, 0.3f, 0.95f); });
       break;
     case 11:  // light from below
       m = field([&](float, float y) { return SmoothStep(0.05f, 1.f, y); });
@@ -120,12 +125,12 @@ Field LightMap(int number) {
       m = field([&](float x, float y) {
         float v = 0.f;
         for (float cx : {0.32f * a, 0.68f * a}) {
-          const float halfWidth = 0.04f + 0.2f * y;  // the cone widens downwards
+          const float halfWidth = 0.06f + 0.25f * y;  // the cone widens downwards
           const float beam = 1.f - SmoothStep(0.3f * halfWidth, halfWidth, std::fabs(x - cx));
           const float dx = (x - cx) / 0.3f, dy = (y - 0.8f) / 0.13f;
           const float pool = 1.f - SmoothStep(0.1f, 1.f, std::sqrt(dx * dx + dy * dy));
           const float floor = 1.f - SmoothStep(0.8f, 0.92f, y);  // the beam ends on the floor
-          v = std::max(v, 0.5f * beam * floor * (0.4f + 0.6f * y) + 0.6f * pool);
+          v = std::max(v, beam * floor * (0.4f + 0.6f * y) + 0.8f * pool);
         }
         return v;
       });
@@ -138,13 +143,13 @@ Field LightMap(int number) {
       });
       break;
     case 14:  // sun rays from the top right corner
-      m = field([&](float x, float y) { return Rays(n, x, y, a + 0.08f, -0.12f, 7.f, 1.6f); });
+      m = field([&](float x, float y) { return Rays(n, x, y, a + 0.08f, -0.12f, 9.f, 1.8f, 0.05f); });
       Blur(m, 4.f);
       break;
     case 15:  // dappled light through leaves
       m = field([&](float x, float y) {
-        const float leaves = SmoothStep(0.05f, 0.45f, n.Fbm(x * 3.2f, y * 3.2f, 4));
-        return leaves * (0.55f + 0.45f * (1.f - y)) + 0.12f * (1.f - y);
+        const float leaves = SmoothStep(0.05f, 0.25f, n.Fbm(x * 3.2f, y * 3.2f, 4));
+        return leaves * (0.75f + 0.25f * (1.f - y));
       });
       Blur(m, 6.f);
       break;

@@ -112,7 +112,7 @@ ColorField Stars() {
   ColorField f = ColorFieldOf(kW, kH, [&](float u, float v) {
     const float d = (u * 0.45f + v * 0.9f - 0.95f);
     const float band = std::exp(-d * d / 0.03f) * (0.5f + 0.5f * n.Fbm(u * 4.f, v * 4.f, 5));
-    return Rgb8(120, 130, 170) * (0.35f * Clamp01(band));
+    return Rgb8(170, 180, 220) * (0.9f * Clamp01(band));
   });
   Rng rng(0x03);
   for (int i = 0; i < 2600; ++i) {
@@ -121,15 +121,18 @@ ColorField Stars() {
     const float bright = 0.25f + 0.9f * m * m * m * m;  // few bright stars, many faint ones
     const float tint = float(rng.Uniform());
     const Rgb c = tint < 0.2f ? Rgb8(255, 220, 180) : tint < 0.4f ? Rgb8(190, 210, 255) : Rgb8(255, 255, 255);
-    AddDisc(f, x, y, 0.9f + 1.4f * m * m, c * bright, 0.8f);
-    if (m > 0.985f) {  // the brightest have a glow and four spikes
-      AddGlow(f, x, y, 6.f, c * 0.35f);
-      const float len = 14.f + 40.f * (m - 0.985f) / 0.015f;
+    AddDisc(f, x, y, 1.2f + 2.4f * m * m, c * bright, 0.8f);
+    if (m > 0.97f) {  // the brightest have a glow and four spikes, seen even from afar
+      AddGlow(f, x, y, 30.f, c * 0.8f);
+      const float len = 80.f + 160.f * (m - 0.97f) / 0.03f;
       for (int k = 1; k < int(len); ++k) {
-        const float s = 0.5f * (1.f - k / len) * (1.f - k / len);
-        for (auto [dx, dy] : {std::pair{k, 0}, {-k, 0}, {0, k}, {0, -k}}) {
-          const int px = int(x) + dx, py = int(y) + dy;
-          if (px >= 0 && py >= 0 && px < kW && py < kH) f.At(px, py) = f.At(px, py) + c * s;
+        const float s = 0.9f * (1.f - k / len) * (1.f - k / len);
+        for (int w = -2; w <= 2; ++w) {
+          const float across = s * (1.f - std::abs(w) / 3.f);
+          for (auto [dx, dy] : {std::pair{k, w}, {-k, w}, {w, k}, {w, -k}}) {
+            const int px = int(x) + dx, py = int(y) + dy;
+            if (px >= 0 && py >= 0 && px < kW && py < kH) f.At(px, py) = f.At(px, py) + c * across;
+          }
         }
       }
     }
@@ -144,14 +147,14 @@ ColorField Snow() {
   for (int i = 0; i < 2200; ++i)  // far, small and sharp
     AddDisc(f, float(rng.Uniform()) * kW, float(rng.Uniform()) * kH, float(rng.Uniform(1.2, 2.4)),
             white * float(rng.Uniform(0.45, 0.8)), 0.6f);
-  for (int i = 0; i < 600; ++i)  // nearer
-    AddDisc(f, float(rng.Uniform()) * kW, float(rng.Uniform()) * kH, float(rng.Uniform(3.0, 6.5)),
+  for (int i = 0; i < 1400; ++i)  // nearer
+    AddDisc(f, float(rng.Uniform()) * kW, float(rng.Uniform()) * kH, float(rng.Uniform(4.0, 9.0)),
             white * float(rng.Uniform(0.7, 0.95)), 0.55f);
   Blur(f, 0.8f);
   ColorField near(kW, kH);  // a few big flakes right in front of the lens, out of focus
-  for (int i = 0; i < 45; ++i)
-    AddDisc(near, float(rng.Uniform()) * kW, float(rng.Uniform()) * kH, float(rng.Uniform(8, 18)),
-            white * float(rng.Uniform(0.5, 0.8)), 0.7f);
+  for (int i = 0; i < 150; ++i)
+    AddDisc(near, float(rng.Uniform()) * kW, float(rng.Uniform()) * kH, float(rng.Uniform(16, 34)),
+            white * float(rng.Uniform(0.7, 0.95)), 0.5f);
   Blur(near, 3.f);
   for (size_t i = 0; i < f.v.size(); ++i) f.v[i] = f.v[i] + near.v[i];
   return f;
@@ -165,10 +168,10 @@ g32::TBitmap32 Rain() {
     for (int i = 0; i < 3200; ++i) {
       const float x = float(rng.Uniform(-0.1, 1.0)) * kW, y = float(rng.Uniform(-0.05, 1.0)) * kH;
       const float depth = float(rng.Uniform());
-      const float len = 25.f + 70.f * depth;
-      const int level = 40 + int(110 * depth);
+      const float len = 60.f + 160.f * depth;
+      const int level = 60 + int(130 * depth);
       QPen pen(QColor(level, level, std::min(255, level + 12)));
-      pen.setWidthF(0.8 + 1.6 * depth);
+      pen.setWidthF(1.5 + 2.5 * depth);
       pen.setCapStyle(Qt::RoundCap);
       p.setPen(pen);
       p.drawLine(QPointF(x, y), QPointF(x + slant * len, y + len));

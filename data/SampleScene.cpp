@@ -467,11 +467,11 @@ void DrawPerson(QPainter& p) {
 // to the skirting, a wooden floor below, lit evenly and softly.
 Rgb StudioRoom(float u, float v, float pix, const Noise& plaster) {
   constexpr float kFloor = 0.83f;
-  const Rgb wall = Rgb8(236, 224, 204);
+  const Rgb wall = Rgb8(250, 246, 238);
   if (v < kFloor - pix) return wall * (0.97f + 0.03f * plaster.Fbm(u * 30.f, v * 30.f, 3));
   const float boards = std::fmod(u * 14.f + 0.3f * std::floor(v * 40.f), 1.f);
   const float seam = SmoothStep(0.f, 0.05f, boards) * SmoothStep(1.f, 0.95f, boards);
-  const Rgb floor = Rgb8(120, 96, 72) * (0.9f + 0.1f * seam) * (0.95f + 0.05f * plaster.Fbm(u * 4.f, v * 60.f, 2));
+  const Rgb floor = Rgb8(236, 210, 176) * (0.9f + 0.1f * seam) * (0.95f + 0.05f * plaster.Fbm(u * 4.f, v * 60.f, 2));
   return MixRgb(wall, floor, SmoothStep(kFloor - pix, kFloor + pix, v));
 }
 

@@ -45,10 +45,22 @@ bool SizeFitsOrReport(const QString& command, int64_t w, int64_t h) {
   return false;
 }
 
+QString FrameDescriptionFile(const QString& frameFile) {
+  const QFileInfo fi(frameFile);
+  const QString name = fi.completeBaseName() + ".INI";
+  const QString exact = fi.path() + "/" + name;
+  if (vcl::IsRegularFile(exact)) return exact;
+  // Written on another system, the extension may be in another case.
+  for (const QString& other : vcl::ListFiles(fi.path(), "*.ini"))
+    if (QString::compare(other, name, Qt::CaseInsensitive) == 0) return fi.path() + "/" + other;
+  return {};
+}
+
 bool ReadFrameDescription(const QString& frameFile, TFrameDescription& out) {
   out = TFrameDescription{};
+  const QString ini = FrameDescriptionFile(frameFile);
+  if (ini.isEmpty()) return true;
   const QFileInfo fi(frameFile);
-  const QString ini = fi.path() + "/" + fi.completeBaseName() + ".INI";
   const vcl::TIniFile description(ini);
   const QString mask = description.ReadString("Frame", "MaskFileName", "");
   if (mask.isEmpty()) return true;
@@ -61,39 +73,50 @@ bool ReadFrameDescription(const QString& frameFile, TFrameDescription& out) {
   return true;
 }
 
-bool SimpleBorderReady(TMainForm& m, int w, int h, TDataPictures& pictures) {
+bool SimpleBorderReady(TMainForm& m, int w, int h, TDataPictures& pictures, TChosenPictures& found) {
+  found = {};
   const TBorderMargins mg = SimpleBorderMargins(w, m.UpDown1->Position(), m.UpDown4->Position());
   if (!SizeFitsOrReport(kSimpleBorder, w + 2 * int64_t(mg.x), h + 2 * int64_t(mg.y))) return false;
   // A texture not chosen yet is the fill dialog's own message, while the border is made.
-  return !Backg->TK->isChecked() || pictures.Need(Backg->TeName->text());
+  if (!Backg->TK->isChecked() || Backg->TeName->text().isEmpty()) return true;
+  found.picture = pictures.Get(Backg->TeName->text());
+  return found.picture != nullptr;
 }
 
-bool PictureFrameReady(TMainForm& m, int w, int h, TDataPictures& pictures) {
+bool PictureFrameReady(TMainForm& m, int w, int h, TDataPictures& pictures, TChosenPictures& found) {
+  found = {};
   const QString file = m.GalleryFile(*m.OFrame, m.OFS);
   if (file.isEmpty() || w <= 0 || h <= 0) return false;
-  if (!pictures.Need(file)) return false;
-  TFrameDescription d;
-  if (!ReadFrameDescription(file, d) || !pictures.Need(d.maskFile)) return false;
+  found.picture = pictures.Get(file);
+  if (!found.picture || !ReadFrameDescription(file, found.description)) return false;
+  if (!found.description.maskFile.isEmpty()) {
+    found.mask = pictures.Get(found.description.maskFile);
+    if (!found.mask) return false;
+  }
   if (m.Dal->Position() == 0) return true;
   const int64_t a = WhiteMarginWidth(w, m.Dal->Position());
   return SizeFitsOrReport(kPictureFrames, w + 2 * a, h + 2 * a);
 }
 
-bool EdgeMaskReady(TMainForm& m, int w, int h, TDataPictures& pictures) {
+bool EdgeMaskReady(TMainForm& m, int w, int h, TDataPictures& pictures, TChosenPictures& found) {
+  found = {};
   const QString file = m.GalleryFile(*m.DAMAS, m.FLM);
   if (file.isEmpty()) return false;
-  if (!pictures.Need(file)) return false;
+  found.picture = pictures.Get(file);
+  if (!found.picture) return false;
   if (!m.ShadOn->isChecked()) return true;
   const TGrown s = Grown(w, h, layerfx::ShadowGrowth(w, m.SDAL->Position()));
   return SizeFitsOrReport(kEdgeMask, s.w, s.h);
 }
 
-bool ArtisticFrameReady(TMainForm& m, int w, int h, TDataPictures& pictures) {
+bool ArtisticFrameReady(TMainForm& m, int w, int h, TDataPictures& pictures, TChosenPictures& found) {
+  found = {};
   const QString file = m.GalleryFile(*m.ARTOS, m.AFS);
   if (file.isEmpty() || w <= 0 || h <= 0) return false;
-  if (!pictures.Need(file)) return false;
-  g32::TBitmap32 tile;
-  tile.Assign(*TDataPictures::Find(file));
+  found.picture = pictures.Get(file);
+  if (!found.picture) return false;
+  g32::TBitmap32& tile = found.squareTile;
+  tile.Assign(*found.picture);
   MakeTileSquare(tile);
   if (tile.Empty()) return false;
   TArtFrameLayout l;
@@ -127,12 +150,12 @@ bool CompositionReady(TMainForm& m, int w, int h, TDataPictures& pictures) {
   return true;
 }
 
-bool DecorationReady(TMainForm& m, int mode, int w, int h, TDataPictures& pictures) {
+bool DecorationReady(TMainForm& m, int mode, int w, int h, TDataPictures& pictures, TChosenPictures& found) {
   switch (mode) {
-    case kSimpleBorderMode: return SimpleBorderReady(m, w, h, pictures);
-    case kPictureFramesMode: return PictureFrameReady(m, w, h, pictures);
-    case kEdgeMaskMode: return EdgeMaskReady(m, w, h, pictures);
-    case kArtisticFramesMode: return ArtisticFrameReady(m, w, h, pictures);
+    case kSimpleBorderMode: return SimpleBorderReady(m, w, h, pictures, found);
+    case kPictureFramesMode: return PictureFrameReady(m, w, h, pictures, found);
+    case kEdgeMaskMode: return EdgeMaskReady(m, w, h, pictures, found);
+    case kArtisticFramesMode: return ArtisticFrameReady(m, w, h, pictures, found);
     default: return true;
   }
 }

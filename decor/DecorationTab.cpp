@@ -212,30 +212,31 @@ void TMainForm::Button4Click() {
   // With no picture there is nothing to decorate, and the start page stays.
   if (start.isEmpty()) return;
   TDataPictures pictures;
-  if (!decor::DecorationReady(*this, mode, start.width(), start.height(), pictures)) return;
+  decor::TChosenPictures found;
+  if (!decor::DecorationReady(*this, mode, start.width(), start.height(), pictures, found)) return;
   // The preview replaces an unconfirmed one; its step keeps the picture
   // and every layer, so that "Zrušit" brings back the document exactly,
   // whatever the decoration flattens, removes or hides.
-  RunPanelPreview([this, mode] {
+  RunPanelPreview([this, mode, &found] {
     SaveUndoDecoration();
     switch (mode) {
       case decor::kButtonBevelMode:
         EButos->ButtonEffect();
         break;
       case decor::kSimpleBorderMode:
-        BuildSimpleBorder();
+        BuildSimpleBorder(found);
         mnFlattenClick();
         break;
       case decor::kPictureFramesMode:
-        AddOriginalFrame();
+        AddOriginalFrame(found);
         mnFlattenClick();
         break;
       case decor::kEdgeMaskMode:
-        ApplyEdgeMask();
+        ApplyEdgeMask(found);
         mnFlattenClick();
         break;
       case decor::kArtisticFramesMode:
-        Super->Framing();
+        Super->Framing(found);
         mnFlattenClick();
         break;
       case decor::kChildrensFramesMode:

@@ -94,12 +94,6 @@ bool TilePatternFile(const QString& fileName, TBitmap32& target) {
   return true;
 }
 
-void TileScaledPicture(const QString& fileName, int tileWidth, TBitmap32& target) {
-  TBitmap32 picture;
-  vcl::LoadPictureFromFile(fileName, picture);
-  TileScaledBitmap(picture, tileWidth, target);
-}
-
 void TileScaledBitmap(const TBitmap32& source, int tileWidth, TBitmap32& target) {
   if (source.Empty()) return;
   TBitmap32 picture;

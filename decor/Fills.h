@@ -42,11 +42,9 @@ void TileBitmap(const g32::TBitmap32& tile, g32::TBitmap32& target);
 // loader's error.
 bool TilePatternFile(const QString& fileName, g32::TBitmap32& target);
 
-// Loads the picture file, stretches the whole of it (linear filter) into a
-// tile tileWidth wide and Round(picture height / picture width * tileWidth)
-// high, and tiles that over target. A tile is at least 1 x 1 pixel.
-void TileScaledPicture(const QString& fileName, int tileWidth, g32::TBitmap32& target);
-// The same with a picture already read.
+// Stretches the whole picture (linear filter) into a tile tileWidth wide
+// and Round(picture height / picture width * tileWidth) high, and tiles
+// that over target. A tile is at least 1 x 1 pixel.
 void TileScaledBitmap(const g32::TBitmap32& picture, int tileWidth, g32::TBitmap32& target);
 
 // The styles of the gradient control, in the order of its style list.

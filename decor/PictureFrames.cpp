@@ -20,11 +20,15 @@ void TMainForm::AddOriginalFrame() {
   // size of the white margin, before anything changes; without a frame
   // chosen nothing changes.
   TDataPictures pictures;
-  if (!decor::PictureFrameReady(*this, Background().Width(), Background().Height(), pictures)) return;
+  decor::TChosenPictures found;
+  if (decor::PictureFrameReady(*this, Background().Width(), Background().Height(), pictures, found))
+    AddOriginalFrame(found);
+}
+
+void TMainForm::AddOriginalFrame(const decor::TChosenPictures& found) {
   // 1. The frame.
-  const QString file = GalleryFile(*OFrame, OFS);
   TBitmap32 frame;
-  frame.Assign(*TDataPictures::Find(file));
+  frame.Assign(*found.picture);
   const int storedW = frame.Width(), storedH = frame.Height();
   if (frame.Empty()) return;
   // 2. Turned to the picture's orientation as it is before the margin.
@@ -34,12 +38,10 @@ void TMainForm::AddOriginalFrame() {
   if (Dal->Position() != 0) Lites->AddBorder();
   // 4. and 5. The frame layer and the frame's description.
   TBitmapLayer* layer = decor::AddFrameLayer(*this, frame);
-  decor::TFrameDescription description;
-  decor::ReadFrameDescription(file, description);
-  if (const TBitmap32* maskPicture = TDataPictures::Find(description.maskFile)) {
+  if (found.mask) {
     // 6. The mask canvas of the stored frame's size, turned with the frame.
     TBitmap32 canvas;
-    decor::MakeMaskCanvas(storedW, storedH, *maskPicture, description.x0, description.y0, canvas);
+    decor::MakeMaskCanvas(storedW, storedH, *found.mask, found.description.x0, found.description.y0, canvas);
     if (turned) decor::TurnClockwise(canvas);
     // 8. The window from the mask.
     ApplyFrameMask(layer->Bitmap(), canvas);
@@ -60,9 +62,13 @@ void TMainForm::ApplyEdgeMask() {
   // anything changes; without a mask chosen nothing changes (the picture is
   // not made a layer).
   TDataPictures pictures;
-  if (!decor::EdgeMaskReady(*this, Background().Width(), Background().Height(), pictures)) return;
+  decor::TChosenPictures found;
+  if (decor::EdgeMaskReady(*this, Background().Width(), Background().Height(), pictures, found)) ApplyEdgeMask(found);
+}
+
+void TMainForm::ApplyEdgeMask(const decor::TChosenPictures& found) {
   TBitmap32 mask;
-  mask.Assign(*TDataPictures::Find(GalleryFile(*DAMAS, FLM)));
+  mask.Assign(*found.picture);
   SetAlphaAll(mask, 255);
   // 1. The picture becomes a layer over a transparent white background.
   N63Click();

@@ -19,7 +19,7 @@ namespace {
 
 // The canvas takes the fill of the fill settings dialog: one colour, a
 // vertical or horizontal gradient, or the chosen texture.
-void FillBorderCanvas(TBitmap32& canvas) {
+void FillBorderCanvas(TBitmap32& canvas, const TBitmap32* texture) {
   if (Backg->SK->isChecked()) {
     canvas.Clear(rtl::Color32(Backg->SColor->Color()));
   } else if (Backg->GK->isChecked()) {
@@ -30,24 +30,30 @@ void FillBorderCanvas(TBitmap32& canvas) {
       fills::GradientRight(Backg->GC1->Color(), Backg->GC2->Color(), gradient);
     canvas.Assign(gradient);
   } else if (Backg->TK->isChecked()) {
-    Backg->TextureIt(canvas);
+    if (texture) Backg->TileTexture(*texture, canvas);
+    else Backg->TextureIt(canvas);  // none chosen: the dialog's own message
   }
 }
 
 }  // namespace
 
 void TMainForm::BuildSimpleBorder() {
-  const int w = Background().Width(), h = Background().Height();
   // What can fail comes before any change: the canvas's size and the texture.
   TDataPictures pictures;
-  if (!decor::SimpleBorderReady(*this, w, h, pictures)) return;
+  decor::TChosenPictures found;
+  if (decor::SimpleBorderReady(*this, Background().Width(), Background().Height(), pictures, found))
+    BuildSimpleBorder(found);
+}
+
+void TMainForm::BuildSimpleBorder(const decor::TChosenPictures& found) {
+  const int w = Background().Width(), h = Background().Height();
   // 1. The layers go: they are not part of the bordered picture.
   if (Layers().Count() > 0) decor::RemoveAllLayers(*this);
   // 2. Both margins are taken from the width.
   const decor::TBorderMargins mg = decor::SimpleBorderMargins(w, UpDown1->Position(), UpDown4->Position());
   // 3. and 4. The canvas and its fill.
   TBitmap32 canvas(w + 2 * mg.x, h + 2 * mg.y);
-  FillBorderCanvas(canvas);
+  FillBorderCanvas(canvas, found.picture);
   const TColor32 outline = rtl::Color32(BrColor->Color());
   // 5. The inner outline: a band around the picture, as wide on every side.
   if (CInner->isChecked()) {

@@ -1,23 +1,15 @@
 #include "effects/DataPicture.h"
 
 #include <algorithm>
-
-#include <QFileInfo>
+#include <exception>
+#include <vector>
 
 #include "platform/rtl/Rtl.h"
 #include "platform/vcl/Dialogs.h"
+#include "platform/vcl/Files.h"
 #include "platform/vcl/Picture.h"
 
 namespace {
-
-void LoadFile(const QString& path, g32::TBitmap32& dst) {
-  if (!QFileInfo(path).isFile()) throw EDataPictureError("Datový obrázek „" + path.toStdString() + "“ chybí.");
-  try {
-    vcl::LoadPictureFromFile(path, dst);  // dst keeps its drawing properties
-  } catch (const imagepack::EPictureError& e) {
-    throw EDataPictureError(e.what());
-  }
-}
 
 std::vector<TDataPictures*>& LiveScopes() {
   static std::vector<TDataPictures*> live;
@@ -26,24 +18,8 @@ std::vector<TDataPictures*>& LiveScopes() {
 
 }  // namespace
 
-void LoadDataPicture(const QString& dataPath, g32::TBitmap32& dst) { LoadFile(rtl::DataPath(dataPath), dst); }
-
 void ReportDataFile(const QString& file) {
   vcl::ShowMessage("Datový soubor programu chybí nebo je poškozený: " + file);
-}
-
-bool LoadDataFileOrReport(const QString& file, g32::TBitmap32& dst) {
-  try {
-    LoadFile(file, dst);
-    return true;
-  } catch (const std::exception&) {
-    ReportDataFile(file);
-    return false;
-  }
-}
-
-bool LoadDataPictureOrReport(const QString& dataPath, g32::TBitmap32& dst) {
-  return LoadDataFileOrReport(rtl::DataPath(dataPath), dst);
 }
 
 TDataPictures::TDataPictures() { LiveScopes().push_back(this); }
@@ -53,16 +29,25 @@ TDataPictures::~TDataPictures() {
   live.erase(std::find(live.begin(), live.end(), this));
 }
 
-bool TDataPictures::Need(const QString& file) {
-  if (file.isEmpty() || Find(file)) return true;
+const g32::TBitmap32* TDataPictures::Get(const QString& file) {
+  if (file.isEmpty()) return nullptr;
+  if (const g32::TBitmap32* held = Find(file)) return held;
   g32::TBitmap32 b;
-  if (!LoadDataFileOrReport(file, b)) return false;
+  try {
+    if (vcl::IsRegularFile(file)) vcl::LoadPictureFromFile(file, b);
+  } catch (const std::exception&) {
+    b.Delete();
+  }
+  if (b.Empty()) {
+    ReportDataFile(file);
+    return nullptr;
+  }
   pictures_.emplace_back(file, std::move(b));
-  return true;
+  return &pictures_.back().second;
 }
 
-bool TDataPictures::NeedData(const QString& dataPath) {
-  return dataPath.isEmpty() || Need(rtl::DataPath(dataPath));
+const g32::TBitmap32* TDataPictures::GetData(const QString& dataPath) {
+  return dataPath.isEmpty() ? nullptr : Get(rtl::DataPath(dataPath));
 }
 
 const g32::TBitmap32* TDataPictures::Find(const QString& file) {

@@ -1,33 +1,17 @@
 // Pictures of the program's data folders, read for the effects, the
 // decorations and their dialogs ("Masks\M12.png", the shape masks of
-// "Frames/", the frames, masks, tiles, textures and cards the galleries
-// show).
+// "Frames/", the frames, masks, tiles, textures, cards and albums the
+// galleries show). Every data picture is read here, and a file that is
+// missing or cannot be read gives the one message of ReportDataFile.
 #pragma once
 
-#include <stdexcept>
+#include <deque>
 #include <utility>
-#include <vector>
 
 #include <QString>
 
 #include "platform/g32/Bitmap32.h"
 
-// A data picture that is missing or cannot be read.
-class EDataPictureError : public std::runtime_error {
- public:
-  using std::runtime_error::runtime_error;
-};
-
-// Loads the picture at a data path of the program folder (written as the
-// program writes it, "Masks\\M12.png"). Throws EDataPictureError; dst is
-// replaced only on success.
-void LoadDataPicture(const QString& dataPath, g32::TBitmap32& dst);
-// The same, but a failure is reported to the user in a message box naming
-// the file where it lies; returns whether the picture was loaded.
-bool LoadDataPictureOrReport(const QString& dataPath, g32::TBitmap32& dst);
-// The same for a file of a data folder named by its full path (the file
-// behind a gallery's thumbnail).
-bool LoadDataFileOrReport(const QString& file, g32::TBitmap32& dst);
 // The message of a data file that is missing or damaged (a picture, or a
 // frame's description that cannot be read), naming the file by its full path.
 void ReportDataFile(const QString& file);
@@ -44,16 +28,20 @@ class TDataPictures {
   TDataPictures(const TDataPictures&) = delete;
   TDataPictures& operator=(const TDataPictures&) = delete;
 
-  // Reads the file unless a live scope holds it already; an empty name
-  // needs nothing. False, after a message naming the file, when it is
-  // missing or cannot be read.
-  bool Need(const QString& file);
-  // The same for a data path ("\\Svet\\04.jpg").
-  bool NeedData(const QString& dataPath);
+  // The picture of a file (its full path), read unless a live scope holds
+  // it already; null, after a message naming the file, when it is missing
+  // or cannot be read, or when the name is empty.
+  const g32::TBitmap32* Get(const QString& file);
+  // The same for a data path ("\\Svet\\04.jpg", "Masks\\M12.png").
+  const g32::TBitmap32* GetData(const QString& dataPath);
+  // A file a command needs if it names one: an empty name needs nothing.
+  bool Need(const QString& file) { return file.isEmpty() || Get(file); }
+  bool NeedData(const QString& dataPath) { return dataPath.isEmpty() || GetData(dataPath); }
   // The picture of a live scope, or null (also for an empty name).
   static const g32::TBitmap32* Find(const QString& file);
   static const g32::TBitmap32* FindData(const QString& dataPath);
 
  private:
-  std::vector<std::pair<QString, g32::TBitmap32>> pictures_;
+  // A deque: the pictures stay where they are while more are read.
+  std::deque<std::pair<QString, g32::TBitmap32>> pictures_;
 };

@@ -176,8 +176,11 @@ void TMainForm::N133Click() {
   engine::TEmptiedOnExit backup(PreviewBackup.get());
   // The vignette's mask is read before anything changes: without it the
   // picture and the history stay as they are.
+  TDataPictures pictures;
+  const TBitmap32* vignette = pictures.GetData("Masks\\M12.png");
+  if (!vignette) return;
   TBitmap32 mask;
-  if (!LoadDataPictureOrReport("Masks\\M12.png", mask)) return;
+  mask.Assign(*vignette);
   RunMenuEffect(*this, [&] {
     AllColor.Color = engine::SepiaColour;
     engine::SepiaTarget(TargetBitmap(), TargetKind(), EffectCopies());

@@ -8,8 +8,8 @@
 #include "app/MainWindow.h"
 #include "decor/Controls.h"
 #include "decor/DecorEngine.h"
+#include "effects/DataPicture.h"
 #include "effects/Gallery.h"
-#include "platform/vcl/Picture.h"
 
 using g32::TBitmap32;
 
@@ -44,11 +44,15 @@ void TAlbum2::Button1Click() {
   TMainForm& m = *MainForm;
   TBitmap32& bg = m.Background();
   if (index < 0 || index >= View->ImageCount() || bg.Empty()) return;
+  // The album picture is read before anything changes: a missing or
+  // damaged file is reported and leaves the document and its history.
+  TDataPictures pictures;
+  const TBitmap32* chosen = pictures.Get(View->ImageFileName(index));
+  if (!chosen) return;
   m.UndoRecord.LayerIndex = BackgroundIndex;
   m.SaveUndoCanvas();
   TBitmap32 album;
-  vcl::LoadPictureFromFile(View->ImageFileName(index), album);
-  if (album.Empty()) return;
+  album.Assign(*chosen);
   const bool landscape = static_cast<long double>(bg.Width()) / bg.Height() >= 1;
   // From the fourth album on, a picture is one page of a spread.
   const bool page = index >= 3;

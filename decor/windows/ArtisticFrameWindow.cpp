@@ -29,8 +29,9 @@ bool ChosenTile(TBitmap32& tile) {
   const QString file = m.GalleryFile(*m.ARTOS, m.AFS);
   if (file.isEmpty() || m.Background().Empty()) return false;
   TDataPictures pictures;
-  if (!pictures.Need(file)) return false;
-  tile.Assign(*TDataPictures::Find(file));
+  const TBitmap32* picture = pictures.Get(file);
+  if (!picture) return false;
+  tile.Assign(*picture);
   decor::MakeTileSquare(tile);
   return !tile.Empty();
 }
@@ -73,15 +74,19 @@ void TSuper::Framing() {
   TMainForm& m = *MainForm;
   // The tile and the sizes of the frame before anything changes.
   TDataPictures pictures;
-  if (!decor::ArtisticFrameReady(m, m.Background().Width(), m.Background().Height(), pictures)) return;
+  decor::TChosenPictures found;
+  if (decor::ArtisticFrameReady(m, m.Background().Width(), m.Background().Height(), pictures, found)) Framing(found);
+}
+
+void TSuper::Framing(const decor::TChosenPictures& found) {
+  TMainForm& m = *MainForm;
   // 1. The bottom layer is hidden (the tab's flatten then leaves it out).
   if (m.Layers().Count() > 0) m.Layers()[0]->SetVisible(false);
   // 2. The width percentage comes from the tab.
   Dal->setValue(m.ArtDal->Position());
   const int a = Dal->value();
-  // 3. The tile chosen in the tab's gallery.
-  TBitmap32 tile;
-  if (!ChosenTile(tile)) return;
+  // 3. The tile chosen in the tab's gallery, made square.
+  const TBitmap32& tile = found.squareTile;
   // 4. to 7. The sizes; without a frame width nothing is made.
   decor::TArtFrameLayout layout;
   if (!decor::ArtisticFrameLayout(m.Background().Width(), m.Background().Height(), tile.Width(), a,
@@ -140,7 +145,8 @@ void TSuper::Button4Click() {
   // The layers go only when the frame can be made.
   TMainForm& m = *MainForm;
   TDataPictures pictures;
-  if (!decor::ArtisticFrameReady(m, m.Background().Width(), m.Background().Height(), pictures)) return;
+  decor::TChosenPictures found;
+  if (!decor::ArtisticFrameReady(m, m.Background().Width(), m.Background().Height(), pictures, found)) return;
   decor::RemoveAllLayers(m);
   Button3Click();
 }

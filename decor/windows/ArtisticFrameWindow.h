@@ -10,6 +10,10 @@
 #include "platform/g32/Bitmap32.h"
 #include "platform/vcl/Forms.h"
 
+namespace decor {
+struct TChosenPictures;
+}
+
 class QCheckBox;
 class QLabel;
 class QPushButton;
@@ -31,6 +35,8 @@ class TSuper : public vcl::TForm {
   QLabel *Label2 = nullptr, *Label3 = nullptr;  // hidden notes
 
   void Framing();
+  // The same with the tile its check found.
+  void Framing(const decor::TChosenPictures& found);
   // Two methods nothing calls: the frame at the picture's own scale, and an
   // unfinished start that lays only the top band.
   void FramingNew();

@@ -102,11 +102,12 @@ void TBackg::TextureIt(g32::TBitmap32& target) {
     vcl::ShowMessage("Пожалуйста, выберите текстуру.");
     return;
   }
-  // The texture file as the border read it before it changed anything (a
-  // missing or damaged file is reported and draws nothing).
+  // A missing or damaged file is reported and draws nothing.
   TDataPictures pictures;
-  if (!pictures.Need(file)) return;
-  const g32::TBitmap32& texture = *TDataPictures::Find(file);
+  if (const g32::TBitmap32* texture = pictures.Get(file)) TileTexture(*texture, target);
+}
+
+void TBackg::TileTexture(const g32::TBitmap32& texture, g32::TBitmap32& target) {
   const int item = RTX->currentIndex();
   if (item <= 0) {
     fills::TileBitmap(texture, target);

@@ -55,6 +55,8 @@ class TBackg : public vcl::TForm {
   // width. Without a chosen texture, or when its file is missing or
   // damaged, it tells the user and draws nothing.
   void TextureIt(g32::TBitmap32& target);
+  // The texture tiled over target at the size RTX chooses.
+  void TileTexture(const g32::TBitmap32& texture, g32::TBitmap32& target);
 };
 
 extern TBackg* Backg;

@@ -7,8 +7,8 @@
 
 #include "app/MainWindow.h"
 #include "decor/Fills.h"
+#include "effects/DataPicture.h"
 #include "effects/windows/EffectWindowParts.h"
-#include "platform/vcl/Picture.h"
 
 TOtherBack* OtherBack = nullptr;
 
@@ -34,9 +34,11 @@ TOtherBack::TOtherBack(QWidget* parent) : vcl::TForm(parent) {
 }
 
 void TOtherBack::CNBChange() {
+  TDataPictures pictures;
+  const g32::TBitmap32* column = pictures.GetData("\\Columns\\" + QString::number(CNB->currentIndex()) + ".gif");
+  if (!column || column->Width() <= column->Height()) return;
   g32::TBitmap32 picture;
-  vcl::LoadPictureFromFile(rtl::DataPath("\\Columns\\" + QString::number(CNB->currentIndex()) + ".gif"), picture);
-  if (picture.Width() <= picture.Height()) return;
+  picture.Assign(*column);
   const int w = EIX->width();
   g32::TBitmap32 strip(w, picture.Height());
   picture.StretchFilter = g32::TStretchFilter::sfLinear;

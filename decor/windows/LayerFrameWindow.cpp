@@ -11,6 +11,7 @@
 #include "app/MainWindow.h"
 #include "decor/windows/BackgroundLayerWindow.h"
 #include "decor/Controls.h"
+#include "effects/DataPicture.h"
 #include "effects/windows/EffectWindowParts.h"
 #include "platform/vcl/Picture.h"
 
@@ -73,7 +74,10 @@ TBorder::TBorder(QWidget* parent) : vcl::TForm(parent) {
 }
 
 void TBorder::ShowPicture(g32::TImage32& image, const QString& dataPath) {
-  vcl::LoadPictureFromFile(rtl::DataPath(dataPath), image.Bitmap());
+  TDataPictures pictures;
+  const g32::TBitmap32* picture = pictures.GetData(dataPath);
+  if (!picture) return;
+  image.Bitmap().CopyPixels(*picture);
   image.update();
 }
 

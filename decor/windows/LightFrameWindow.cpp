@@ -61,8 +61,11 @@ void TLites::BuildFrame(const QString& file, int marginPercent) {
   TMainForm& m = *MainForm;
   if (file.isEmpty() || m.Background().Empty()) return;
   // The frame and the size of the margin before the layers go.
+  TDataPictures pictures;
+  const TBitmap32* picture = pictures.Get(file);
+  if (!picture) return;
   TBitmap32 frame;
-  if (!LoadDataFileOrReport(file, frame)) return;
+  frame.Assign(*picture);
   const int w = m.Background().Width(), h = m.Background().Height();
   const int64_t a = marginPercent != 0 ? decor::WhiteMarginWidth(w, marginPercent) : 0;
   if (!decor::SizeFitsOrReport("Rámeček", w + 2 * a, h + 2 * a)) return;

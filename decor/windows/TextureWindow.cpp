@@ -9,6 +9,7 @@
 #include "app/MainWindow.h"
 #include "decor/Fills.h"
 #include "decor/Controls.h"
+#include "effects/DataPicture.h"
 #include "effects/Gallery.h"
 
 TTextur* Textur = nullptr;
@@ -40,8 +41,11 @@ QString TTextur::ChosenFile() {
 void TTextur::Button1Click() {
   // On the underlay page of the old composition panel the texture goes onto
   // a new underlay layer; on its other pages onto the background image.
-  const QString file = ChosenFile();
-  if (file.isEmpty()) return;
+  // The texture is read before anything changes: a missing or damaged
+  // file is reported and leaves the document as it is.
+  TDataPictures pictures;
+  const g32::TBitmap32* texture = pictures.Get(ChosenFile());
+  if (!texture) return;
   TMainForm& m = *MainForm;
   const bool underlay = m.PageControl1 && m.PageControl1->currentIndex() == 1;
   if (underlay) m.Button11Click();
@@ -52,10 +56,10 @@ void TTextur::Button1Click() {
   g32::TBitmap32& target = layer ? layer->Bitmap() : m.Background();
   const int item = RTX->currentIndex();
   if (item <= 0) {
-    fills::TilePatternFile(file, target);
+    fills::TileBitmap(*texture, target);
     return;
   }
   const long double width = target.Width();
   const long double divisors[] = {10, 6.7L, 5, 4};
-  fills::TileScaledPicture(file, rtl::Round(width / divisors[item - 1]), target);
+  fills::TileScaledBitmap(*texture, rtl::Round(width / divisors[item - 1]), target);
 }

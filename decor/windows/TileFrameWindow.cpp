@@ -50,8 +50,11 @@ void TFrama::BuildTileFrame() {
   TBitmapLayer* layer = m.SelectedBitmapLayer();
   TBitmap32& target = layer ? layer->Bitmap() : m.Background();
   if (target.Empty()) return;
+  TDataPictures pictures;
+  const TBitmap32* picture = pictures.Get(file);
+  if (!picture) return;
   TBitmap32 tile;
-  if (!LoadDataFileOrReport(file, tile)) return;
+  tile.Assign(*picture);
   decor::MakeTileSquare(tile);
   decor::TArtFrameLayout layout;
   if (!decor::ArtisticFrameLayout(target.Width(), target.Height(), tile.Width(), m.Dal->Position(), false, layout))

@@ -103,8 +103,9 @@ void TComboLay::ComboBox1Change() {
   Label3->setEnabled(shape == csFractal);
   Det->setEnabled(shape == csFractal);
   Maskos->Bitmap().Delete();
-  if (shape >= 0 && shape < static_cast<int>(std::size(kShapeMasks)) && kShapeMasks[shape])
-    LoadDataPictureOrReport(kShapeMasks[shape], Maskos->Bitmap());
+  if (shape < 0 || shape >= static_cast<int>(std::size(kShapeMasks)) || !kShapeMasks[shape]) return;
+  TDataPictures pictures;
+  if (const g32::TBitmap32* mask = pictures.GetData(kShapeMasks[shape])) Maskos->Bitmap().CopyPixels(*mask);
 }
 
 void TComboLay::SpeedButton1Click() {

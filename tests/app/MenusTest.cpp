@@ -2,6 +2,7 @@
 
 #include <QKeySequence>
 #include <QAction>
+#include <QMenu>
 #include <QMenuBar>
 #include <QComboBox>
 #include <QTest>
@@ -10,12 +11,18 @@
 #include <QTabWidget>
 #include <QToolButton>
 
-#include "app/LayerMenu.h"
+#include <algorithm>
+#include <functional>
+#include <ostream>
+#include <string>
+#include <vector>
+
 #include "app/Links.h"
 #include "files/FileDialogs.h"
 #include "decor/windows/TileFrameWindow.h"
 #include "decor/windows/LayerMaskWindow.h"
 #include "decor/windows/DropShadowWindow.h"
+#include "decor/windows/TransparentColourWindow.h"
 #include "tests/common/AppFixture.h"
 
 using namespace g32;
@@ -210,76 +217,218 @@ TEST_F(Menus, TheLayerMenuHoldsItsItemsInOrder) {
   for (int i = 0; i < 5; ++i) EXPECT_EQ(form->LayerPopup->Items(i)->Tag, tags[i]) << i;
 }
 
-// Both layer menus are built from one table: each holds the table's rows
-// for it in order (sub-menu items under their sub-menu) with the row's
-// name, caption, key, visibility and handler, and enables its items by the
-// row's need of a picture layer.
-TEST_F(Menus, BothLayerMenusFollowTheirTable) {
-  form->CreateNewImage(100, 100, 0xFFFFFFFF);
-  auto* picture = form->Layers().Add<TBitmapLayer>();
-  picture->Bitmap().SetSize(10, 10);
-  picture->SetLocation(FloatRect(0, 0, 10, 10));
-  form->AdoptLayer(picture);
-  auto* frame = form->Layers().Add<TPositionedLayer>();
-  frame->Tag = SelectionFrameTag;
-  frame->SetLocation(FloatRect(20, 20, 40, 40));
-  form->AdoptLayer(frame);
+// The two layer menus as the user meets them: the context menu of a layer
+// and the hidden selection menu, whose keys act. What each shows (captions,
+// separators, sub-menus, keys), which items are enabled for a picture
+// layer, a selection frame and no selection, and what each item does.
+class LayerMenus : public Menus {
+ public:
+  // A picture of 20 x 20 with three picture layers A, B, C (in that order
+  // from the bottom) and a selection frame. B, 3 x 2, is white with a red
+  // pixel at (0, 0) and a half-transparent one at (2, 1).
+  void MakeDocument() {
+    form->CreateNewImage(20, 20, 0xFFFFFFFF);
+    for (TBitmapLayer** l : {&a, &b, &c}) {
+      *l = form->Layers().Add<TBitmapLayer>();
+      (*l)->Bitmap().SetSize(3, 2);
+      (*l)->Bitmap().Clear(clWhite32);
+      (*l)->SetLocation(FloatRect(0, 0, 3, 2));
+      form->AdoptLayer(*l);
+    }
+    b->Bitmap().SetPixel(0, 0, clRed32);
+    b->Bitmap().SetPixel(2, 1, SetAlpha(clWhite32, 100));
+    frame = form->Layers().Add<TPositionedLayer>();
+    frame->Tag = SelectionFrameTag;
+    frame->SetLocation(FloatRect(5, 5, 10, 10));
+    form->AdoptLayer(frame);
+  }
+  // The order of A, B and C from the bottom.
+  std::string Order() const {
+    std::vector<std::pair<int, char>> v{{form->Layers().IndexOf(a), 'A'}, {form->Layers().IndexOf(b), 'B'},
+                                        {form->Layers().IndexOf(c), 'C'}};
+    std::sort(v.begin(), v.end());
+    std::string r;
+    for (const auto& [i, n] : v)
+      if (i >= 0) r += n;
+    return r;
+  }
+  // Opens the menu as the user does (its opening runs its enabling handler)
+  // and closes it again.
+  static QMenu* Open(vcl::TMenuItem& root) {
+    QMenu* m = root.Menu();
+    m->popup(QPoint(10, 10));
+    m->hide();
+    return m;
+  }
+  TBitmapLayer *a = nullptr, *b = nullptr, *c = nullptr;
+  TPositionedLayer* frame = nullptr;
+  QStringList opened;  // the windows an item opened
+  int layersBefore = 0;
+  TMainForm& Form() const { return *form; }
+};
 
-  struct Menu {
-    const char* name;
-    bool arrange;
-    vcl::TMenuItem* root;
+// One visible line of a menu: its text ("-" a separator; a key after a
+// tab) and its sub-menu's lines.
+struct TShownItem {
+  QString text;
+  QStringList sub;
+  bool operator==(const TShownItem&) const = default;
+};
+void PrintTo(const TShownItem& i, std::ostream* os) { *os << i.text.toStdString() << " " << i.sub.join("|").toStdString(); }
+
+std::vector<TShownItem> Shown(const QMenu& m) {
+  std::vector<TShownItem> r;
+  for (QAction* a : m.actions()) {
+    if (!a->isVisible()) continue;
+    TShownItem i{a->isSeparator() ? QString("-") : a->text(), {}};
+    if (a->menu())
+      for (QAction* s : a->menu()->actions())
+        if (s->isVisible()) i.sub << s->text();
+    r.push_back(i);
+  }
+  return r;
+}
+
+// The enabling of the menu's visible items.
+std::vector<bool> EnabledOf(const QMenu& m) {
+  std::vector<bool> r;
+  for (QAction* a : m.actions())
+    if (a->isVisible()) r.push_back(a->isEnabled());
+  return r;
+}
+
+TEST_F(LayerMenus, BothShowTheLayerCommandsWithTheirCaptionsAndKeys) {
+  MakeDocument();
+  form->SetSelection(b);
+  const std::vector<TShownItem> common = {
+      {"На передний план", {}},
+      {"На задний план", {}},
+      {"-", {}},
+      {"На уровень вверх", {}},
+      {"На уровень вниз", {}},
+      {"-", {}},
+      {"Повернуть", {"90° вправо", "90° влево", "Произвольный угол..."}},
+      {"Зеркально", {"Отразить сверху вниз", "Отразить слева направо"}},
+      {"Рамки и контур", {"Добавить рамку...", "Obrysy reliéfu"}},
+      {"Průhledné barvy", {}},
+      {"Маска слоя...", {}},
+      {"-", {}},
+      {"Добавить тень...", {}},
+      {"Обрезать слой...", {}}};
+  std::vector<TShownItem> popup = common, arrange = common;
+  popup.insert(popup.end(), {{"Клонировать", {}}, {"Удалить маску", {}}, {"Удалить", {}}});
+  // The hidden menu's clone and delete carry the program's keys.
+  const QString ctrlD = QKeySequence(Qt::CTRL | Qt::Key_D).toString(QKeySequence::NativeText);
+  const QString del = QKeySequence(Qt::Key_Delete).toString(QKeySequence::NativeText);
+  arrange.insert(arrange.end(), {{"Клонировать\t" + ctrlD, {}}, {"Удалить маску", {}}, {"Удалить\t" + del, {}}});
+  EXPECT_EQ(Shown(*Open(*form->LayerPopup)), popup);
+  EXPECT_EQ(Shown(*Open(*form->mnArrange)), arrange);
+  // The hidden menu holds one item more, the hidden complex mask, before the layer mask.
+  EXPECT_EQ(form->LayerPopup->Count(), 17);
+  EXPECT_EQ(form->mnArrange->Count(), 18);
+  EXPECT_FALSE(form->mnArrange->Items(10)->Visible());
+}
+
+TEST_F(LayerMenus, PictureCommandsNeedAPictureLayerAndCloneMaskAndDeleteAnyLayer) {
+  MakeDocument();
+  // The context menu: its first 14 items while a picture layer is
+  // selected, its last three (clone, remove mask, delete) always. The
+  // hidden menu: its first 15 the same (among them its hidden complex
+  // mask, which no one sees), its last three while any layer is selected.
+  auto want = [](int first, bool picture, bool rest) {
+    std::vector<bool> v(first, picture);
+    v.insert(v.end(), 3, rest);
+    return v;
   };
-  QStringList captions[2];
-  for (const Menu& m : {Menu{"mnArrange", true, form->mnArrange}, Menu{"LayerPopup", false, form->LayerPopup.get()}}) {
-    SCOPED_TRACE(m.name);
-    std::vector<std::pair<int, vcl::TMenuItem*>> items;
-    for (int i = 0; i < m.root->Count(); ++i) {
-      items.emplace_back(0, m.root->Items(i));
-      for (int j = 0; j < m.root->Items(i)->Count(); ++j) items.emplace_back(1, m.root->Items(i)->Items(j));
-    }
-    std::vector<const TLayerMenuEntry*> rows;
-    for (const TLayerMenuEntry& e : LayerMenuEntries())
-      if (m.arrange ? e.ArrangeName : e.PopupName) rows.push_back(&e);
-    ASSERT_EQ(items.size(), rows.size());
-    for (size_t k = 0; k < rows.size(); ++k) {
-      const TLayerMenuEntry& e = *rows[k];
-      const vcl::TMenuItem& it = *items[k].second;
-      SCOPED_TRACE(e.Caption);
-      EXPECT_EQ(items[k].first, e.Level);
-      EXPECT_EQ(it.Name(), QString(m.arrange ? e.ArrangeName : e.PopupName));
-      EXPECT_EQ(it.Caption(), QString(e.Caption));
-      EXPECT_EQ(it.ShortCut(), m.arrange && e.ArrangeKey ? QKeySequence(e.ArrangeKey) : QKeySequence());
-      EXPECT_EQ(it.Visible(), e.Visible);
-      EXPECT_EQ(it.Tag, e.ReorderTag);
-      EXPECT_EQ(static_cast<bool>(it.OnClick), e.Click != nullptr || e.ReorderTag != 0);
-      if (it.Visible()) captions[m.arrange ? 0 : 1] << it.Caption();
-    }
+  struct Case {
+    const char* selected;
+    TPositionedLayer* layer;
+    std::vector<bool> popup, arrange;
+  };
+  const Case cases[] = {{"picture layer", b, want(14, true, true), want(14, true, true)},
+                        {"selection frame", frame, want(14, false, true), want(14, false, true)},
+                        {"nothing", nullptr, want(14, false, true), want(14, false, false)}};
+  for (const Case& k : cases) {
+    SCOPED_TRACE(k.selected);
+    form->SetSelection(k.layer);
+    EXPECT_EQ(EnabledOf(*Open(*form->LayerPopup)), k.popup);
+    EXPECT_EQ(EnabledOf(*Open(*form->mnArrange)), k.arrange);
+    EXPECT_EQ(form->mnArrange->Items(10)->Enabled(), k.layer == b);
+  }
+}
 
-    // Enabling: a picture layer, a selection frame, nothing selected.
-    struct Case {
-      const char* selected;
-      TPositionedLayer* layer;
+TEST_F(LayerMenus, EachItemDoesWhatItSays) {
+  // An item by its place: the top-level item, and the sub-menu's item (-1: none).
+  struct Case {
+    int item, sub;
+    const char* does;
+    std::function<void(LayerMenus&)> check;
+  };
+  auto pixels = [](int w, int h, QPoint red) {
+    return [=](LayerMenus& t) {
+      const TBitmap32& bmp = t.b->Bitmap();
+      ASSERT_EQ(bmp.Width(), w);
+      ASSERT_EQ(bmp.Height(), h);
+      for (int y = 0; y < h; ++y)
+        for (int x = 0; x < w; ++x)
+          EXPECT_EQ(bmp.Pixel(x, y) == clRed32, QPoint(x, y) == red) << x << "," << y;
     };
-    for (const Case& c : {Case{"picture", picture}, Case{"frame", frame}, Case{"nothing", nullptr}}) {
-      SCOPED_TRACE(c.selected);
-      form->SetSelection(c.layer);
-      if (m.arrange) form->mnArrangeClick();
-      else form->LayerPopupPopup();
-      int i = 0;
-      for (const TLayerMenuEntry* e : rows) {
-        if (e->Level != 0) continue;
-        const bool layerNeeded = m.arrange ? c.layer != nullptr : true;
-        const bool want = e->NeedsPicture ? c.layer == picture : layerNeeded;
-        EXPECT_EQ(m.root->Items(i++)->Enabled(), want) << e->Caption;
+  };
+  auto order = [](std::string o) { return [o](LayerMenus& t) { EXPECT_EQ(t.Order(), o); }; };
+  auto opens = [](const char* window) {
+    return [window](LayerMenus& t) { EXPECT_EQ(t.opened, QStringList{window}); };
+  };
+  const Case cases[] = {
+      {0, -1, "bring to front", order("ACB")},
+      {1, -1, "send to back", order("BAC")},
+      {3, -1, "one level up", order("ACB")},
+      {4, -1, "one level down", order("BAC")},
+      {6, 0, "turn 90 degrees right", pixels(2, 3, {1, 0})},
+      {6, 1, "turn 90 degrees left", pixels(2, 3, {0, 2})},
+      {6, 2, "any angle", opens("Povor")},
+      {7, 0, "flip top to bottom", pixels(3, 2, {0, 1})},
+      {7, 1, "mirror left to right", pixels(3, 2, {2, 0})},
+      {8, 0, "add borders", opens("Sbor")},
+      {8, 1, "relief outline", opens("Raiser")},
+      {9, -1, "transparent colours",
+       [](LayerMenus& t) {
+         EXPECT_TRUE(STC->isVisible());
+         STC->hide();
+       }},
+      {10, -1, "layer mask", opens("Maski")},
+      {12, -1, "add a shadow", opens("NadSha")},
+      {13, -1, "crop the layer", opens("CropLa")},
+      {14, -1, "clone", [](LayerMenus& t) { EXPECT_EQ(t.Form().Layers().Count(), t.layersBefore + 1); }},
+      {15, -1, "remove the mask", [](LayerMenus& t) { EXPECT_EQ(AlphaComponent(t.b->Bitmap().Pixel(2, 1)), 255u); }},
+      {16, -1, "delete",
+       [](LayerMenus& t) {
+         EXPECT_EQ(t.Order(), "AC");
+         EXPECT_EQ(t.Form().Selection, nullptr);
+       }},
+  };
+  modalAnswer = [this](vcl::TForm& f) {
+    opened << f.objectName();
+    return vcl::mrCancel;
+  };
+  for (const bool arrange : {false, true}) {
+    for (const Case& k : cases) {
+      SCOPED_TRACE(std::string(arrange ? "hidden menu: " : "context menu: ") + k.does);
+      MakeDocument();
+      form->SetSelection(b);
+      layersBefore = form->Layers().Count();
+      opened.clear();
+      QMenu* m = Open(arrange ? *form->mnArrange : *form->LayerPopup);
+      // The hidden menu's hidden complex mask stands before its layer mask.
+      const int at = arrange && k.item >= 10 ? k.item + 1 : k.item;
+      QAction* item = m->actions().at(at);
+      if (k.sub >= 0) {
+        ASSERT_NE(item->menu(), nullptr);
+        item = item->menu()->actions().at(k.sub);
       }
+      item->trigger();
+      k.check(*this);
     }
   }
-  // The visible items of the two menus read alike, and the hidden menu's
-  // keys are the program's clone and delete keys.
-  EXPECT_EQ(captions[0], captions[1]);
-  EXPECT_EQ(form->Item("N88")->ShortCut(), QKeySequence(Qt::CTRL | Qt::Key_D));
-  EXPECT_EQ(form->mnDelete->ShortCut(), QKeySequence(Qt::Key_Delete));
 }
 
 TEST_F(Menus, TheToolBarsUlozitAsksForANameAndTheOldPanelOpensOnItsFirstPage) {

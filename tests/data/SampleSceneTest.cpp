@@ -93,10 +93,10 @@ TEST(SampleScene, CloseUpFillsThePictureWithTheFace) {
   EXPECT_GT(Count(close).skin, 0.12);
 }
 
-// The lights brighten what they fall on by about half: on the studio's
-// wall, plain and a little lighter than mid grey, they show their shape
-// without running into white.
-TEST(SampleScene, StudioWallIsPlainAndALittleLighterThanMidGrey) {
+// The lights brighten what they fall on in proportion, by 119/255 of each
+// channel: the studio's wall is plain and pale, so that a light adds much
+// to it and still just reaches white on its brightest plaster.
+TEST(SampleScene, StudioWallIsPlainAndPaleEnoughForTheLightsToJustReachWhite) {
   const TBitmap32 b = datagen::MakeSampleStudio(400, 300);
   int lo = 255, hi = 0;
   int64_t sum = 0, n = 0;
@@ -108,8 +108,8 @@ TEST(SampleScene, StudioWallIsPlainAndALittleLighterThanMidGrey) {
       sum += v;
       ++n;
     }
-  EXPECT_GE(sum / n, 130);
-  EXPECT_LE(sum / n, 170);  // brightened by half it stays below white
+  EXPECT_GE(sum / n, 155);
+  EXPECT_LE(hi + hi * 119 / 255, 256);
   EXPECT_LE(hi - lo, 24);
   EXPECT_FALSE(b.SamePixels(datagen::MakeSampleScene(400, 300)));
 }

@@ -9,7 +9,11 @@
 #include <QPushButton>
 #include <QRadioButton>
 #include <QSpinBox>
+#include <QFile>
 #include <QTest>
+
+#include <functional>
+#include <string>
 
 #include "decor/windows/CardPickerWindow.h"
 #include "decor/windows/AlbumWindow.h"
@@ -283,6 +287,62 @@ TEST_F(Backgrounds, ColumnStripRepeatsDownThePreview) {
   for (int y : {0, 1, 2, 100, p.Height() - 1}) EXPECT_EQ(p.Pixel(5, y), p.Pixel(5, 0)) << y;
   EXPECT_EQ(RedComponent(p.Pixel(0, 7)), 0);  // the strip's first column at the left edge
   EXPECT_GT(RedComponent(p.Pixel(p.Width() - 1, 7)), 180);
+}
+
+// A data picture of these windows that is missing or damaged gives the
+// program's one message, naming the file, and leaves the picture, its
+// history and the window's preview as they were.
+TEST_F(Backgrounds, AMissingOrDamagedDataPictureIsReportedAndChangesNothing) {
+  struct Case {
+    const char* window;
+    const char* file;
+    std::function<void()> run;
+    std::function<const TBitmap32&()> preview;  // the window's own picture, if it has one
+  };
+  const Case cases[] = {
+      {"texture", "Textures/a.png",
+       [] {
+         Textur->View->SetSelectedImage(0);
+         Textur->Button1Click();
+       },
+       nullptr},
+      {"album catalogue", "Albums/1.png",
+       [] {
+         Album2->View->SetSelectedImage(0);
+         Album2->Button1Click();
+       },
+       nullptr},
+      {"columns", "Columns/0.gif",
+       [] {
+         OtherBack->CNB->setCurrentIndex(0);
+         OtherBack->CNBChange();
+       },
+       [] { return std::cref(OtherBack->EIX->Bitmap()); }},
+      {"layer frame", "Frames/Frame1.gif", [] { Border->Activate(); }, [] { return std::cref(Border->Image1->Bitmap()); }},
+  };
+  for (const bool damaged : {false, true}) {
+    for (const Case& c : cases) {
+      SCOPED_TRACE(std::string(c.window) + (damaged ? ", damaged" : ", missing"));
+      const QString file = Folder().File(c.file);
+      QFile::remove(file);
+      if (damaged) {
+        QFile f(file);
+        ASSERT_TRUE(f.open(QIODevice::WriteOnly));
+        f.write("not a picture");
+      }
+      form->CreateNewImage(30, 20, 0xFF336699);
+      const TBitmap32 before = Copy(form->Background());
+      const TBitmap32 shown = c.preview ? Copy(c.preview()) : TBitmap32();
+      lvxtest::MessageCatcher messages;
+      c.run();
+      ASSERT_EQ(messages.Count(), 1);
+      EXPECT_EQ(messages.LastText(), "Datový soubor programu chybí nebo je poškozený: " + file);
+      EXPECT_EQ(messages.shown.back().title, "Lumivex");
+      EXPECT_TRUE(SameBitmap(form->Background(), before));
+      EXPECT_EQ(form->UndoRecord.Kind, "none");
+      if (c.preview) EXPECT_TRUE(SameBitmap(c.preview(), shown));
+    }
+  }
 }
 
 TEST_F(Backgrounds, CompositionGradientBeginsWithItsSecondColour) {

@@ -5,8 +5,11 @@
 
 #include <QDir>
 
+#include <utility>
+
 #include "app/MainWindow.h"
 #include "decor/Fills.h"
+#include "decor/windows/BackgroundLayerWindow.h"
 #include "platform/imagepack/Codecs.h"
 #include "tests/common/TestSupport.h"
 
@@ -47,25 +50,30 @@ const GradientCase kGradients[] = {
     {"system colour not translated", rtl::clBtnFace, rtl::clBlack, 2, {{15, 0, 0}, {7, 0, 0}}},
 };
 
+// Every gradient the program draws, the engine's and those of the main
+// window (the composition's and the simple border's vertical fill) and of
+// the background-layer dialog (its horizontal fill), follows the steps.
 TEST(Gradients, DownAndRightFollowTheRoundedSteps) {
+  using Fill = void (*)(rtl::TColor, rtl::TColor, vcl::TBitmap&);
+  const std::pair<const char*, Fill> downs[] = {{"fills::GradientDown", fills::GradientDown},
+                                                {"TMainForm::GradientDown", TMainForm::GradientDown}};
+  const std::pair<const char*, Fill> rights[] = {{"fills::GradientRight", fills::GradientRight},
+                                                 {"TBackLa::Gradient", TBackLa::Gradient}};
   for (const GradientCase& c : kGradients) {
     SCOPED_TRACE(c.what);
-    vcl::TBitmap down(3, c.steps);
-    fills::GradientDown(c.c1, c.c2, down);
-    vcl::TBitmap right(c.steps, 2);
-    fills::GradientRight(c.c1, c.c2, right);
-    for (int i = 0; i < c.steps; ++i) {
-      for (int x = 0; x < 3; ++x) EXPECT_EQ(At(down, x, i), c.expected[i]) << "row " << i << " column " << x;
-      for (int y = 0; y < 2; ++y) EXPECT_EQ(At(right, i, y), c.expected[i]) << "column " << i << " row " << y;
+    for (const auto& [name, fill] : downs) {
+      vcl::TBitmap down(3, c.steps);
+      fill(c.c1, c.c2, down);
+      for (int i = 0; i < c.steps; ++i)
+        for (int x = 0; x < 3; ++x) EXPECT_EQ(At(down, x, i), c.expected[i]) << name << " row " << i << " column " << x;
+    }
+    for (const auto& [name, fill] : rights) {
+      vcl::TBitmap right(c.steps, 2);
+      fill(c.c1, c.c2, right);
+      for (int i = 0; i < c.steps; ++i)
+        for (int y = 0; y < 2; ++y) EXPECT_EQ(At(right, i, y), c.expected[i]) << name << " column " << i << " row " << y;
     }
   }
-}
-
-TEST(Gradients, TheMainWindowsAndTheLayerDialogsAreTheSame) {
-  vcl::TBitmap a(5, 7), b(5, 7);
-  fills::GradientDown(0x102030, 0xF0E0D0, a);
-  TMainForm::GradientDown(0x102030, 0xF0E0D0, b);
-  EXPECT_TRUE(a == b);
 }
 
 TEST(Gradients, ByKindPutsItsColoursWhereTheKindSays) {
@@ -138,14 +146,13 @@ TEST(Tiling, PatternFileMissingOrPresent) {
 }
 
 TEST(Tiling, ScaledTextureKeepsItsProportions) {
-  lvxtest::TempProgramFolder folder;
   // 200 x 100 at a tile width of 50: tiles of 50 x 25. Quarter centres stay pure.
-  imagepack::SavePng(folder.File("q.png"), lvxtest::MakeBitmap32(200, 100, [](int x, int y) {
-                       if (y < 50) return x < 100 ? clRed32 : clBlue32;
-                       return x < 100 ? clGreen32 : clWhite32;
-                     }));
+  const TBitmap32 q = lvxtest::MakeBitmap32(200, 100, [](int x, int y) {
+    if (y < 50) return x < 100 ? clRed32 : clBlue32;
+    return x < 100 ? clGreen32 : clWhite32;
+  });
   TBitmap32 target(130, 60);
-  fills::TileScaledPicture(folder.File("q.png"), 50, target);
+  fills::TileScaledBitmap(q, 50, target);
   EXPECT_EQ(target.Pixel(6, 6), clRed32);
   EXPECT_EQ(target.Pixel(37, 6), clBlue32);
   EXPECT_EQ(target.Pixel(6, 18), clGreen32);
@@ -155,7 +162,7 @@ TEST(Tiling, ScaledTextureKeepsItsProportions) {
   // A tile width that rounds to nothing still tiles (one pixel wide), and
   // does not divide by zero.
   TBitmap32 narrow(3, 3);
-  fills::TileScaledPicture(folder.File("q.png"), 0, narrow);
+  fills::TileScaledBitmap(q, 0, narrow);
   EXPECT_EQ(AlphaComponent(narrow.Pixel(2, 2)), 255);
 }
 

@@ -9,6 +9,7 @@
 
 #include "decor/windows/ChildrensFrameWindow.h"
 #include "decor/DecorEngine.h"
+#include "decor/DecorShared.h"
 #include "decor/windows/LightFrameWindow.h"
 #include "tests/decor/DecorationFixture.h"
 
@@ -51,6 +52,12 @@ class Frames : public lvxtest::DecorationFixture {
     WriteText(folder, "Original/nomask.INI", Ini("missing.png", "0", "0"));
     Save(folder, "Original/plain.bmp", KeyFrame());
     WriteText(folder, "Original/plain.INI", "[Frame]\nMaskFileName=\n");
+    // Descriptions written with the extension in other cases.
+    for (const char* name : {"lower", "mixed"}) Save(folder, QString("Original/%1.png").arg(name), solid);
+    WriteText(folder, "Original/lower.ini", Ini("m.png", "12", "9"));
+    WriteText(folder, "Original/mixed.Ini", Ini("m.png", "12", "9"));
+    Save(folder, "Original/lowbad.png", solid);
+    WriteText(folder, "Original/lowbad.ini", Ini("m.png", "abc", "9"));
     Save(folder, "Original/Mask/m.png", Mask());
     // The edge mask: black in the left half, white in the right.
     Save(folder, "Masks/M01.png", lvxtest::MakeBitmap32(8, 8, [](int x, int) { return x < 4 ? clBlack32 : clWhite32; }));
@@ -188,6 +195,28 @@ TEST_F(Frames, TheMaskLiesWhereTheDescriptionSays) {
             {13, 15, 255}, {0, 0, 255}};
   for (const auto& p : px) EXPECT_EQ(AlphaAt(l, p.x, p.y), p.alpha) << p.x << "," << p.y;
   EXPECT_EQ(l->Bitmap().Pixel(13, 9), SetAlpha(kFrame, 0));
+}
+
+TEST_F(Frames, TheDescriptionIsFoundWhateverTheCaseOfItsExtension) {
+  for (const char* frame : {"lower.png", "mixed.png"}) {
+    SCOPED_TRACE(frame);
+    TBitmapLayer* l = FrameOn(80, 60, frame);
+    ASSERT_NE(l, nullptr);
+    // The mask at (12, 9), as for "masked.INI"; without the description the
+    // centre colour (the frame's own) would make the whole layer clear.
+    EXPECT_EQ(AlphaAt(l, 12, 9), 127);
+    EXPECT_EQ(AlphaAt(l, 13, 9), 0);
+    EXPECT_EQ(AlphaAt(l, 22, 14), 255);
+    EXPECT_EQ(AlphaAt(l, 0, 0), 255);
+    decor::RemoveAllLayers(*form);
+  }
+  // A description that cannot be read is named as it is written.
+  SetBackground(Plain(80, 60, kPicture));
+  PickFrame("lowbad.png");
+  lvxtest::MessageCatcher messages;
+  form->Button20->click();
+  ASSERT_EQ(messages.Count(), 1);
+  EXPECT_EQ(messages.LastText(), "Datový soubor programu chybí nebo je poškozený: " + Folder().File("Original/lowbad.ini"));
 }
 
 TEST_F(Frames, AMaskReachingOutOfTheFrameIsCut) {

@@ -1,5 +1,7 @@
 #include <gtest/gtest.h>
 
+#include <functional>
+
 #include <stdexcept>
 
 #include <QApplication>
@@ -636,19 +638,46 @@ class Preview : public History {
   static constexpr TColor32 A = 0x00A05000u, B = 0x00305090u;
 };
 
-TEST_F(Preview, TheMarkStandsForAnUnconfirmedPreview) {
-  EXPECT_EQ(form->PreviewPending, 0);
-  Show(A);
-  EXPECT_EQ(form->PreviewPending, PreviewMark);
-  form->Button6Click();
-  EXPECT_EQ(form->PreviewPending, 0);
-  Show(B);
-  EXPECT_EQ(form->PreviewPending, PreviewMark);
-  form->CancelPanelPreview();
-  EXPECT_EQ(form->PreviewPending, 0);
-  Show(A);
-  form->SaveUndoCanvas();  // any other step takes the undo record
-  EXPECT_EQ(form->PreviewPending, 0);
+// A preview that is neither confirmed nor cancelled is taken back by the
+// next one; one that was confirmed ("Použít"), cancelled ("Zrušit") or
+// followed by another step is not, and that step survives. The second
+// preview inverts the picture it finds, so it shows what it started from.
+TEST_F(Preview, OnlyAnUnconfirmedPreviewIsTakenBackByTheNext) {
+  auto inverted = [](const TBitmap32& from) {
+    TBitmap32 b = Copy(from);
+    Invert(b);
+    return b;
+  };
+  struct Case {
+    const char* between;
+    std::function<void()> act;
+    TBitmap32 before;  // the picture the second preview starts from
+  };
+  const Case cases[] = {
+      {"nothing", [] {}, Copy(base)},
+      {"the panel's \"Použít\"", [&] { form->Button15Click(); }, Tinted(base, A)},
+      {"the decoration tab's \"Použít\"", [&] { form->Button6Click(); }, Tinted(base, A)},
+      {"the panel's \"Zrušit\"", [&] { form->Button16Click(); }, Copy(base)},
+      {"another step",
+       [&] {
+         form->SaveUndoCanvas();
+         Invert(form->Background());
+       },
+       inverted(Tinted(base, A))},
+  };
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.between);
+    SetBackground(base);
+    form->ClearHistory();
+    Show(A);
+    c.act();
+    form->RunPanelPreview([&] {
+      form->SaveUndoEffect();
+      Invert(form->Background());
+    });
+    EXPECT_TRUE(SameBitmap(form->Background(), inverted(c.before)));
+    form->ConfirmPanelPreview();
+  }
 }
 
 TEST_F(Preview, TheBusyPointerShowsWhileAPreviewRunsEvenWhenItFails) {
