@@ -43,6 +43,14 @@ bool StayOnTopWindowShown() {
   return false;
 }
 
+}  // namespace
+
+Qt::WindowFlags OnlyTheCloseButton(Qt::WindowFlags flags) {
+  return (flags & ~Qt::WindowMinMaxButtonsHint) | Qt::CustomizeWindowHint | Qt::WindowTitleHint |
+         Qt::WindowSystemMenuHint | Qt::WindowCloseButtonHint;
+}
+
+namespace {
 TModalResult Run(const MessageRecord& rec, QMessageBox::Icon icon, const std::vector<TModalResult>& results,
                  TModalResult escape, TAfterBox after, QWidget* parent = nullptr) {
   TModalResult r;
@@ -52,7 +60,9 @@ TModalResult Run(const MessageRecord& rec, QMessageBox::Icon icon, const std::ve
     r = g_hook(rec);
   } else {
     QMessageBox box(icon, rec.title, rec.text, QMessageBox::NoButton, owner);
-    if (StayOnTopWindowShown()) box.setWindowFlag(Qt::WindowStaysOnTopHint);
+    Qt::WindowFlags flags = OnlyTheCloseButton(box.windowFlags());
+    if (StayOnTopWindowShown()) flags |= Qt::WindowStaysOnTopHint;
+    box.setWindowFlags(flags);
     std::vector<QPushButton*> buttons;
     for (const QString& b : rec.buttons) buttons.push_back(box.addButton(b, QMessageBox::ActionRole));
     if (!buttons.empty()) box.setDefaultButton(buttons.front());

@@ -99,7 +99,11 @@ TModalResult ConfirmYesNoCancel(const QString& text);
 TModalResult ConfirmYesNo(const QString& text);
 
 // Message boxes open above every window of the program, a stay-on-top tool
-// window included.
+// window included, and offer only the close button in their title bar.
+
+// The flags of a window of a fixed size: a title bar with the close button
+// and neither maximise (it would do nothing) nor minimise.
+Qt::WindowFlags OnlyTheCloseButton(Qt::WindowFlags flags);
 
 // What a message box showed, for the tests.
 struct MessageRecord {

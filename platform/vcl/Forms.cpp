@@ -203,10 +203,9 @@ void TForm::setVisible(bool visible) {
 void TForm::FitTitleBarButtons() {
   // A layout of a fixed size fixes the window's only when it is activated.
   if (QLayout* l = layout()) l->activate();
-  if (minimumSize() != maximumSize()) return;
+  if (minimumSize() != maximumSize() || windowFlags().testFlag(Qt::FramelessWindowHint)) return;
   // Maximising does nothing and minimising only hides the window.
-  const Qt::WindowFlags wanted = (windowFlags() & ~Qt::WindowMinMaxButtonsHint) | Qt::CustomizeWindowHint |
-                                 Qt::WindowTitleHint | Qt::WindowSystemMenuHint | Qt::WindowCloseButtonHint;
+  const Qt::WindowFlags wanted = OnlyTheCloseButton(windowFlags());
   if (wanted != windowFlags()) setWindowFlags(wanted);
 }
 

@@ -98,6 +98,16 @@ TEST_F(Boxes, EscAndTheTitleBarButtonOfAQuestionMeanZrusit) {
   }
 }
 
+// The title bar of a window: the close button, and neither maximise nor
+// minimise; without CustomizeWindowHint the window manager offers every
+// button.
+::testing::AssertionResult CloseButtonOnly(Qt::WindowFlags f) {
+  if (f.testFlag(Qt::WindowCloseButtonHint) && f.testFlag(Qt::WindowTitleHint) && f.testFlag(Qt::CustomizeWindowHint) &&
+      !f.testFlag(Qt::WindowMaximizeButtonHint) && !f.testFlag(Qt::WindowMinimizeButtonHint))
+    return ::testing::AssertionSuccess();
+  return ::testing::AssertionFailure() << "flags 0x" << std::hex << f.toInt();
+}
+
 // The cut's message while the stay-on-top crop window is open opens in the
 // same layer above it, so that its text is not hidden.
 TEST_F(Boxes, AMessageOpensAboveAStayOnTopToolWindow) {
@@ -109,11 +119,13 @@ TEST_F(Boxes, AMessageOpensAboveAStayOnTopToolWindow) {
   QApplication::setActiveWindow(form);
   QApplication::processEvents();
   bool onTop = false;
+  Qt::WindowFlags flags;
   QString text;
   {
     const lvxtest::RealBoxes real;
     lvxtest::WhenOpens<QMessageBox>([&](QMessageBox* box) {
-      onTop = box->windowFlags().testFlag(Qt::WindowStaysOnTopHint);
+      flags = box->windowFlags();
+      onTop = flags.testFlag(Qt::WindowStaysOnTopHint);
       text = box->text();
       lvxtest::PressOnFocus(Qt::Key_Return);
     });
@@ -121,6 +133,7 @@ TEST_F(Boxes, AMessageOpensAboveAStayOnTopToolWindow) {
   }
   EXPECT_TRUE(text.startsWith("Вы можете вырезать фрагмент"));
   EXPECT_TRUE(onTop);
+  EXPECT_TRUE(CloseButtonOnly(flags)) << "a box has a fixed size too";
   CropCanvas->Button2->click();
 }
 
@@ -136,12 +149,7 @@ TEST_F(Boxes, AWindowOfAFixedSizeOffersOnlyTheCloseButton) {
     w->show();
     QApplication::processEvents();
     EXPECT_EQ(w->minimumSize(), w->maximumSize()) << "a window of a fixed size";
-    const Qt::WindowFlags f = w->windowFlags();
-    EXPECT_TRUE(f.testFlag(Qt::WindowCloseButtonHint));
-    EXPECT_TRUE(f.testFlag(Qt::WindowTitleHint));
-    EXPECT_FALSE(f.testFlag(Qt::WindowMaximizeButtonHint));
-    EXPECT_FALSE(f.testFlag(Qt::WindowMinimizeButtonHint));
-    EXPECT_TRUE(f.testFlag(Qt::CustomizeWindowHint)) << "without it the window manager offers every button";
+    EXPECT_TRUE(CloseButtonOnly(w->windowFlags()));
     w->hide();
     ++checked;
   }
