@@ -5,12 +5,14 @@
 //  - when the window opens;
 //  - when the focus comes back to it from another window of this program: a
 //    message box of the windows' own (ShowMessageAndReactivate, the question
-//    boxes) or a dialog it opened closes, or, between the main window and a
-//    stay-on-top tool window, the user clicks from one to the other.
+//    whether to save) or a dialog it opened closes, or, between the main
+//    window and a stay-on-top tool window, the user clicks from one to the
+//    other.
 // Never when one of Qt's own dialogs (file, colour, printer) closes over it,
 // never after a box that reports a refused or failed command (ShowMessage),
-// never when the user switches to another program and back, and never when
-// the window's own drop-down list, menu or tool tip closes.
+// never when the user switches to another program and back or restores the
+// window after minimising it, and never when the window's own drop-down
+// list, menu or tool tip closes.
 //
 // A window that keeps a copy of the original when it is activated keeps the
 // one of its opening while it is open (Reactivated): a later run, with a
