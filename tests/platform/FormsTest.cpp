@@ -259,6 +259,28 @@ TEST_F(Activation, OnlyTheWindowsOwnBoxesAndDialogsHandItBack) {
   EXPECT_EQ(failures, std::vector<std::string>{});
 }
 
+// Minimised and restored, a modal window is still open, as the user left
+// it: its run goes on, and it has not opened again.
+TEST_F(Activation, AMinimisedWindowStaysOpenAndDoesNotOpenAgain) {
+  vcl::TForm form(&main);
+  auto* cancel = new QPushButton("Zrušit", &form);
+  form.BindModalResult(cancel, vcl::mrCancel);
+  int runs = 0;
+  form.OnActivate = [&] { ++runs; };
+  bool openWhileMinimised = false;
+  QTimer::singleShot(0, &form, [&] {
+    form.showMinimized();
+    QApplication::processEvents();
+    openWhileMinimised = form.IsShowingModal() && form.ModalResult() == vcl::mrNone;
+    form.showNormal();
+    QApplication::processEvents();
+    QTimer::singleShot(0, cancel, [cancel] { cancel->click(); });
+  });
+  EXPECT_EQ(form.ShowModal(), vcl::mrCancel);
+  EXPECT_TRUE(openWhileMinimised);
+  EXPECT_EQ(runs, 1);
+}
+
 // ---- Esc and the title-bar button ---------------------------------------------
 
 TEST_F(Activation, EscClicksTheEscapeButtonAndOtherwiseDoesNothing) {
