@@ -174,6 +174,27 @@ TEST_F(Activation, ZrusitOfAToneDialogRestoresThePictureAfterASwitchOfPrograms) 
   }
 }
 
+// Qt's file dialog over a dialog of the program, cancelled by Esc: the
+// dialog is as the user set it.
+TEST_F(Activation, QtsFileDialogOverADialogLeavesItAsTheUserSetIt) {
+  SetBackground(Pattern(160, 120, 3));
+  for (const TActivationCase& c : Cases()) {
+    if (std::string(c.name) != "complex shape") continue;
+    bool answered = false, kept = false;
+    OpenForReal(*form, c, [&](vcl::TForm*) {
+      lvxtest::WhenOpens<QFileDialog>([&](QFileDialog*) {
+        answered = true;
+        lvxtest::PressOnFocus(Qt::Key_Escape);
+      });
+      ComboLay->SpeedButton1->click();
+      kept = c.kept();
+      c.zrusit()->click();
+    });
+    EXPECT_TRUE(answered);
+    EXPECT_TRUE(kept);
+  }
+}
+
 // The canvas crop's tool window beside the main window: the proportion
 // chosen from its list stays when the list closes and after a switch of
 // programs; a click on the main window and back prepares it again.
