@@ -307,7 +307,7 @@ void TMainForm::N43Click() {
   if (ComboLay->ShowModal() != vcl::mrOk) return;
   const QString file = ComboLay->Edit1->text();
   if (file.isEmpty() || !QFileInfo(file).isFile()) {
-    vcl::ShowMessage("Invalid file name. Please, enter correct file name!");
+    vcl::ShowMessageAndReactivate("Invalid file name. Please, enter correct file name!");
     return;
   }
   TBitmap32 pic;

@@ -280,7 +280,7 @@ void TMainForm::N20Click() {
         PutOnClipboard(bl->Bitmap());
         mnDeleteClick();
       } else if (Layers().Count() > 2) {
-        vcl::ShowMessage(QString::fromUtf8(CutMessage));
+        vcl::ShowMessageAndReactivate(QString::fromUtf8(CutMessage));
       }
     }
     // A rectangle of the picture, under the only frame there is.

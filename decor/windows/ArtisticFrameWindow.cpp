@@ -131,7 +131,9 @@ void TSuper::UNIVERS() {
   for (int x = 0; x < m.Background().Width(); x += t) m.Background().Draw(x, 0, tile);
 }
 
-void TSuper::FormActivate() { copy_.Assign(MainForm->Background()); }
+void TSuper::FormActivate() {
+  if (!Reactivated()) copy_.Assign(MainForm->Background());
+}
 
 void TSuper::FormClose() { copy_.Delete(); }
 

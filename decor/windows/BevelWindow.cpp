@@ -37,7 +37,7 @@ void TEButos::ButtonEffect() {
 
 void TEButos::FormActivate() {
   TMainForm& m = *MainForm;
-  copy_.Assign(m.Background());
+  if (!Reactivated()) copy_.Assign(m.Background());
   if (m.Background().Empty()) return;
   // A depth that suits the picture's width; the slider keeps it in 1..100.
   m.Glub->SetPosition(rtl::Round(4800.0L / m.Background().Width()));

@@ -99,7 +99,7 @@ void TBackg::Button1Click() {
 void TBackg::TextureIt(g32::TBitmap32& target) {
   const QString file = TeName->text();
   if (file.isEmpty()) {
-    vcl::ShowMessage("Пожалуйста, выберите текстуру.");
+    vcl::ShowMessageAndReactivate("Пожалуйста, выберите текстуру.");
     return;
   }
   // A missing or damaged file is reported and draws nothing.

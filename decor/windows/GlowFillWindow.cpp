@@ -49,7 +49,9 @@ TLSHAD::TLSHAD(QWidget* parent) : vcl::TForm(parent) {
   effectdialog::SetGuarded(OnActivate, [this] { FormActivate(); });
 }
 
-void TLSHAD::FormActivate() { maskdialog::TakeBackup(); }
+void TLSHAD::FormActivate() {
+  if (!Reactivated()) maskdialog::TakeBackup();
+}
 
 void TLSHAD::ColClick() { decor::ChooseColor(MainForm->AllColor, *SColor, this); }
 void TLSHAD::Col1Click() { decor::ChooseColor(MainForm->AllColor, *GC1, this); }

@@ -21,7 +21,9 @@ TMaski::TMaski(QWidget* parent) : vcl::TForm(parent) {
   effectdialog::SetGuarded(OnClose, [this] { FormClose(); });
 }
 
-void TMaski::FormActivate() { maskdialog::TakeBackup(); }
+void TMaski::FormActivate() {
+  if (!Reactivated()) maskdialog::TakeBackup();
+}
 
 void TMaski::FormClose() {
   // Closed by the title bar: the previewed mask stays, and Undo takes it back.

@@ -90,10 +90,12 @@ void TLites::Button4Click() { LiteFrame(); }
 
 void TLites::FormActivate() {
   TMainForm& m = *MainForm;
-  layerCopy_.Delete();
-  if (m.Layers().Count() > 0)
-    if (auto* bl = dynamic_cast<TBitmapLayer*>(m.Layers()[0])) layerCopy_.Assign(bl->Bitmap());
-  backgroundCopy_.Assign(m.Background());
+  if (!Reactivated()) {
+    layerCopy_.Delete();
+    if (m.Layers().Count() > 0)
+      if (auto* bl = dynamic_cast<TBitmapLayer*>(m.Layers()[0])) layerCopy_.Assign(bl->Bitmap());
+    backgroundCopy_.Assign(m.Background());
+  }
   m.SetStatusText(1, QString::number(m.Background().Width()) + "x" + QString::number(m.Background().Height()));
 }
 

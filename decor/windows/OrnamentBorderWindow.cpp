@@ -113,7 +113,7 @@ void TSbor::FormCreate() {
 void TSbor::FormActivate() {
   Cont->setMaximum(Wd->value() - 1);
   if (ListView1->count() > 0) ListView1->setCurrentRow(0);
-  backup_.Take(*MainForm);
+  if (!Reactivated()) backup_.Take(*MainForm);
 }
 
 void TSbor::FormClose() {

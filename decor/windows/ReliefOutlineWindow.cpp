@@ -74,7 +74,7 @@ void TRaiser::RadioClick() {
 
 void TRaiser::FormActivate() {
   RadioClick();
-  backup_.Take(*MainForm);
+  if (!Reactivated()) backup_.Take(*MainForm);
 }
 
 void TRaiser::FormClose() {

@@ -82,7 +82,9 @@ void TFrama::BuildTileFrame() {
   if (FITA->isChecked()) m.N35Click();
 }
 
-void TFrama::FormActivate() { backup_.Take(*MainForm); }
+void TFrama::FormActivate() {
+  if (!Reactivated()) backup_.Take(*MainForm);
+}
 
 void TFrama::Button2Click() { backup_.Restore(*MainForm); }
 

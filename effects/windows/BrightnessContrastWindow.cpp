@@ -22,7 +22,7 @@ TBrid::TBrid(QWidget* parent) : vcl::TForm(parent) {
 void TBrid::FormActivate() {
   GaugeBar1->SetPosition(0);
   GaugeBar2->SetPosition(0);
-  tonedialog::TakeCopy(BrightnessBackup);
+  if (!Reactivated()) tonedialog::TakeCopy(BrightnessBackup);
 }
 
 // The routine of the slider just released runs first.

@@ -68,7 +68,7 @@ void TGamma::StoreSliders() {
 
 void TGamma::FormActivate() {
   ZeroSliders();
-  tonedialog::TakeCopy(BalanceBackup);
+  if (!Reactivated()) tonedialog::TakeCopy(BalanceBackup);
 }
 
 void TGamma::SetBalance() {

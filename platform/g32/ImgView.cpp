@@ -346,7 +346,13 @@ void TImgView32::wheelEvent(QWheelEvent* e) {
 void TImgView32::keyPressEvent(QKeyEvent* e) {
   int key = VirtualKey(e);
   if (OnKeyDown && key != 0) OnKeyDown(key, ShiftStateOf(e->modifiers(), Qt::NoButton));
-  if (key == 0) QAbstractScrollArea::keyPressEvent(e);
+  if (key == 0) {
+    QAbstractScrollArea::keyPressEvent(e);
+    return;
+  }
+  // A key the owner left alone is the window's: Esc reaches its escape
+  // button wherever the focus is.
+  e->ignore();
 }
 
 void TImgView32::contextMenuEvent(QContextMenuEvent* e) {

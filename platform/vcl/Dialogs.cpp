@@ -31,8 +31,28 @@ QString g_title = "Lumivex";
 MessageHook g_hook;
 FocusReturnHandler g_focusReturn;
 
+// What happens when a box closes: the window under it runs its activate
+// handler, as after any window of the program, or the focus just goes back.
+enum class TAfterBox { Reactivate, FocusOnly };
+
+// Whether a stay-on-top window of the program (a tool window) is on the
+// screen: a box then opens in its layer, above it.
+bool StayOnTopWindowShown() {
+  for (const QWidget* w : QApplication::topLevelWidgets())
+    if (w->isVisible() && !w->isMinimized() && w->windowFlags().testFlag(Qt::WindowStaysOnTopHint)) return true;
+  return false;
+}
+
+}  // namespace
+
+Qt::WindowFlags OnlyTheCloseButton(Qt::WindowFlags flags) {
+  return (flags & ~Qt::WindowMinMaxButtonsHint) | Qt::CustomizeWindowHint | Qt::WindowTitleHint |
+         Qt::WindowSystemMenuHint | Qt::WindowCloseButtonHint;
+}
+
+namespace {
 TModalResult Run(const MessageRecord& rec, QMessageBox::Icon icon, const std::vector<TModalResult>& results,
-                 TModalResult escape, QWidget* parent = nullptr) {
+                 TModalResult escape, TAfterBox after, QWidget* parent = nullptr) {
   TModalResult r;
   const TNormalCursor pointer;
   const QPointer<QWidget> owner = parent ? parent : QApplication::activeWindow();
@@ -40,15 +60,22 @@ TModalResult Run(const MessageRecord& rec, QMessageBox::Icon icon, const std::ve
     r = g_hook(rec);
   } else {
     QMessageBox box(icon, rec.title, rec.text, QMessageBox::NoButton, owner);
+    Qt::WindowFlags flags = OnlyTheCloseButton(box.windowFlags());
+    if (StayOnTopWindowShown()) flags |= Qt::WindowStaysOnTopHint;
+    box.setWindowFlags(flags);
     std::vector<QPushButton*> buttons;
     for (const QString& b : rec.buttons) buttons.push_back(box.addButton(b, QMessageBox::ActionRole));
     if (!buttons.empty()) box.setDefaultButton(buttons.front());
+    // Esc and the title-bar button press the button that means what they
+    // mean; without one the box would ignore both.
+    for (size_t i = 0; i < buttons.size(); ++i)
+      if (results[i] == escape) box.setEscapeButton(buttons[i]);
     box.exec();
     r = escape;
     for (size_t i = 0; i < buttons.size(); ++i)
       if (box.clickedButton() == buttons[i]) r = results[i];
   }
-  NotifyFocusReturned(owner, TFocusSource::ProgramWindow);
+  if (after == TAfterBox::Reactivate) NotifyFocusReturned(owner);
   return r;
 }
 }  // namespace
@@ -138,8 +165,8 @@ void SetApplicationTitle(const QString& title) { g_title = title; }
 namespace {
 std::vector<QString>* g_held = nullptr;
 
-void ShowMessageOver(QWidget* parent, const QString& text) {
-  Run({g_title, text, {"ANO"}}, QMessageBox::NoIcon, {mrOk}, mrOk, parent);
+void ShowMessageOver(QWidget* parent, const QString& text, TAfterBox after = TAfterBox::FocusOnly) {
+  Run({g_title, text, {"ANO"}}, QMessageBox::NoIcon, {mrOk}, mrOk, after, parent);
 }
 
 // Shows texts over window once its window is exposed; at once (from the
@@ -186,6 +213,8 @@ void ShowMessage(const QString& text) {
   ShowMessageOver(nullptr, text);
 }
 
+void ShowMessageAndReactivate(const QString& text) { ShowMessageOver(nullptr, text, TAfterBox::Reactivate); }
+
 TMessagesWhenShown::TMessagesWhenShown(QWidget* window) : window_(window), outer_(g_held) { g_held = &held_; }
 
 TMessagesWhenShown::~TMessagesWhenShown() {
@@ -209,11 +238,11 @@ bool InstallQtTranslation() {
 
 TModalResult ConfirmYesNoCancel(const QString& text) {
   return Run({"Potvrdit", text, {"&Ano", "&Ne", "Zrušit"}}, QMessageBox::Question, {mrYes, mrNo, mrCancel},
-             mrCancel);
+             mrCancel, TAfterBox::Reactivate);
 }
 
 TModalResult ConfirmYesNo(const QString& text) {
-  return Run({"Potvrdit", text, {"&Ano", "&Ne"}}, QMessageBox::Question, {mrYes, mrNo}, mrNo);
+  return Run({"Potvrdit", text, {"&Ano", "&Ne"}}, QMessageBox::Question, {mrYes, mrNo}, mrNo, TAfterBox::FocusOnly);
 }
 
 void SetMessageHook(MessageHook hook) { g_hook = std::move(hook); }
@@ -279,11 +308,9 @@ bool ExecuteFileDialog(FileDialogRequest& request, QWidget* parent) {
 }
 
 void SetFocusReturnHandler(FocusReturnHandler handler) { g_focusReturn = std::move(handler); }
-void NotifyFocusReturned(QWidget* owner, TFocusSource source) {
-  if (g_focusReturn) g_focusReturn(owner, source);
+void NotifyFocusReturned(QWidget* owner) {
+  if (g_focusReturn) g_focusReturn(owner);
 }
 
-TSystemDialogScope::TSystemDialogScope() : owner_(QApplication::activeWindow()) {}
-TSystemDialogScope::~TSystemDialogScope() { NotifyFocusReturned(owner_, TFocusSource::SystemDialog); }
 
 }  // namespace vcl

@@ -57,8 +57,16 @@ class TNormalCursor {
   bool pushed_;
 };
 
-// A plain message box titled with the application's title, one button "ANO".
+// A plain message box titled with the application's title, one button "ANO"
+// (also Esc and the title-bar button), for what the program reports itself:
+// a command refused or failed. When it closes the focus goes back to the
+// window under it and nothing else happens: no activate handler runs, so
+// what the user had set there stays.
 void ShowMessage(const QString& text);
+// The same box as one of the windows' own messages (a value out of range,
+// nothing chosen): like after any other window of the program, the window
+// under it runs its activate handler when the focus comes back.
+void ShowMessageAndReactivate(const QString& text);
 
 // While one lives, ShowMessage keeps its texts back; when it ends they are
 // shown, over window, as soon as window is on the screen (a message of a
@@ -82,10 +90,20 @@ class TMessagesWhenShown {
 bool InstallQtTranslation();
 
 // The confirmation box "Potvrdit" with "&Ano", "&Ne" and "Zrušit";
-// returns mrYes, mrNo or mrCancel (closing the box counts as "Zrušit").
+// returns mrYes, mrNo or mrCancel (Esc and the title-bar button are
+// "Zrušit"). The window under it runs its activate handler afterwards.
 TModalResult ConfirmYesNoCancel(const QString& text);
-// The same with "&Ano" and "&Ne" only.
+// The same with "&Ano" and "&Ne" only, the save dialog's question about an
+// existing file: Esc and the title-bar button are "&Ne", which cancels the
+// save; no activate handler runs afterwards, as after Qt's own dialogs.
 TModalResult ConfirmYesNo(const QString& text);
+
+// Message boxes open above every window of the program, a stay-on-top tool
+// window included, and offer only the close button in their title bar.
+
+// The flags of a window of a fixed size: a title bar with the close button
+// and neither maximise (it would do nothing) nor minimise.
+Qt::WindowFlags OnlyTheCloseButton(Qt::WindowFlags flags);
 
 // What a message box showed, for the tests.
 struct MessageRecord {
@@ -136,25 +154,24 @@ bool ExecuteFileDialog(FileDialogRequest& request, QWidget* parent);
 using FileDialogHook = std::function<bool(FileDialogRequest&)>;
 void SetFileDialogHook(FileDialogHook hook);
 
-// Called after a message box, a modal window of the program or one of Qt's
-// own dialogs closes, so that the window that gets the focus back runs its
+// Called after a message box of the windows' own or a modal window of the
+// program closes, so that the window that gets the focus back runs its
 // activate handler. The owner is the window that was active when it opened.
-enum class TFocusSource { ProgramWindow, SystemDialog };
-using FocusReturnHandler = std::function<void(QWidget* owner, TFocusSource source)>;
+using FocusReturnHandler = std::function<void(QWidget* owner)>;
 void SetFocusReturnHandler(FocusReturnHandler handler);
-void NotifyFocusReturned(QWidget* owner, TFocusSource source);
+void NotifyFocusReturned(QWidget* owner);
 
-// Lives while one of Qt's own dialogs (file, colour, printer) runs: takes
-// the active window when it opens and hands the focus back when it closes.
+// Lives while one of Qt's own dialogs (file, colour, printer) runs: the
+// normal pointer shows. When the dialog closes the focus goes back to the
+// window that opened it and no activate handler runs, in the main window or
+// in a dialog of the program.
 class TSystemDialogScope {
  public:
-  TSystemDialogScope();
-  ~TSystemDialogScope();
+  TSystemDialogScope() = default;
   TSystemDialogScope(const TSystemDialogScope&) = delete;
   TSystemDialogScope& operator=(const TSystemDialogScope&) = delete;
 
  private:
-  QPointer<QWidget> owner_;
   TNormalCursor pointer_;
 };
 

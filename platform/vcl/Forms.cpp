@@ -5,6 +5,7 @@
 #include <QCloseEvent>
 #include <QEventLoop>
 #include <QKeyEvent>
+#include <QLayout>
 #include <QMainWindow>
 #include <QScreen>
 
@@ -30,17 +31,16 @@ void ActivateMain() {
   if (g_mainActivate) g_mainActivate();
 }
 
-// A window closed and the focus goes back to the one it came from: the
-// topmost modal form, else the tool window that opened it, else the main
-// window. One of Qt's own dialogs re-activates only the main window.
-void ReturnFocus(QWidget* owner, TFocusSource source) {
-  const bool program = source == TFocusSource::ProgramWindow;
+// A window of the program closed and the focus goes back to the one it
+// came from: the topmost modal form, else the tool window that opened it,
+// else the main window.
+void ReturnFocus(QWidget* owner) {
   if (!g_modalStack.empty()) {
-    if (program) g_modalStack.back()->Activate();
+    g_modalStack.back()->Activate();
     return;
   }
   if (TForm* tool = ToolWindow(owner)) {
-    if (program) tool->Activate();
+    tool->Activate();
     return;
   }
   ActivateMain();
@@ -116,6 +116,7 @@ TForm::~TForm() {
 }
 
 void TForm::Activate() {
+  ++activations_;
   if (OnActivate) OnActivate();
 }
 
@@ -123,6 +124,7 @@ TModalResult TForm::ShowModal() {
   result_ = mrNone;
   modal_ = true;
   closeHandled_ = false;
+  activations_ = 0;
   const QPointer<QWidget> owner = QApplication::activeWindow();
   g_modalStack.push_back(this);
   struct Pop {
@@ -147,7 +149,8 @@ TModalResult TForm::ShowModal() {
     // A modal run that ends by a button or a key closes the window too.
     if (!closeHandled_ && OnClose) OnClose();
   }
-  ReturnFocus(owner, TFocusSource::ProgramWindow);
+  activations_ = 0;
+  ReturnFocus(owner);
   return result_;
 }
 
@@ -187,7 +190,23 @@ void TForm::CentreOnMainWindow() {
 
 void TForm::hideEvent(QHideEvent* e) {
   QDialog::hideEvent(e);
+  if (e->spontaneous()) return;  // minimised: still open
+  if (!modal_) activations_ = 0;
   if (modalLoop_) modalLoop_->exit();
+}
+
+void TForm::setVisible(bool visible) {
+  if (visible && !isVisible()) FitTitleBarButtons();
+  QDialog::setVisible(visible);
+}
+
+void TForm::FitTitleBarButtons() {
+  // A layout of a fixed size fixes the window's only when it is activated.
+  if (QLayout* l = layout()) l->activate();
+  if (minimumSize() != maximumSize() || windowFlags().testFlag(Qt::FramelessWindowHint)) return;
+  // Maximising does nothing and minimising only hides the window.
+  const Qt::WindowFlags wanted = OnlyTheCloseButton(windowFlags());
+  if (wanted != windowFlags()) setWindowFlags(wanted);
 }
 
 void TForm::ShowNonModal() {
@@ -230,8 +249,12 @@ void TForm::CloseByCloseBox() {
 
 void TForm::showEvent(QShowEvent* e) {
   QDialog::showEvent(e);
+  if (e->spontaneous()) return;  // back from being minimised: not an opening
   if (modal_ && g_modalHook) return;  // the hooked run has done both
-  if (!modal_) g_justShown = this;
+  if (!modal_) {
+    g_justShown = this;
+    activations_ = 0;
+  }
   if (OnShow) OnShow();
   Activate();
 }

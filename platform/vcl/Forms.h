@@ -4,17 +4,26 @@
 // When a window's activate handler runs (OnActivate):
 //  - when the window opens;
 //  - when the focus comes back to it from another window of this program: a
-//    message box or a dialog it opened closes, or, between the main window
-//    and a stay-on-top tool window, the user clicks from one to the other;
-//  - the main window's also when one of Qt's own dialogs (file, colour,
-//    printer) that it opened closes; a dialog of the program does not run
-//    its handler when one of Qt's dialogs closes over it.
-// Never when the user switches to another program and back, and never when
-// the window's own drop-down list, menu or tool tip closes.
+//    message box of the windows' own (ShowMessageAndReactivate, the question
+//    whether to save) or a dialog it opened closes, or, between the main
+//    window and a stay-on-top tool window, the user clicks from one to the
+//    other.
+// Never when one of Qt's own dialogs (file, colour, printer) closes over it,
+// never after a box that reports a refused or failed command (ShowMessage),
+// never when the user switches to another program and back or restores the
+// window after minimising it, and never when the window's own drop-down
+// list, menu or tool tip closes.
+//
+// A window that keeps a copy of the original when it is activated keeps the
+// one of its opening while it is open (Reactivated): a later run, with a
+// preview still unconfirmed on the picture, must not take the preview for
+// the original.
 //
 // Esc clicks the window's escape button (SetEscapeButton), the class
-// library's "Cancel" button; a window without one ignores Esc. Closing by
-// the title bar runs the close query and the close handler, and no button.
+// library's "Cancel" button, wherever the focus is inside the window; a
+// window without one ignores Esc. Closing by the title bar runs the close
+// query and the close handler, and no button. A window of a fixed size has
+// no maximise or minimise button in its title bar, only the close button.
 // Tests answer modal windows through a hook instead of a user.
 #pragma once
 
@@ -61,6 +70,9 @@ class TForm : public QDialog {
   // Runs the activate handler (what the system does when the window gets
   // the focus back).
   void Activate();
+  // Whether the activate handler has run before in this opening of the
+  // window (it runs again after a box or a dialog of the program).
+  bool Reactivated() const { return activations_ > 1; }
   bool IsShowingModal() const { return modal_; }
   // While the close handler runs: the window is being closed by its
   // title-bar button (or the window manager), not by a button or the code.
@@ -72,6 +84,7 @@ class TForm : public QDialog {
   void SetPlacedByOpener(bool placed) { placedByOpener_ = placed; }
 
  protected:
+  void setVisible(bool visible) override;
   void showEvent(QShowEvent*) override;
   void hideEvent(QHideEvent*) override;
   void closeEvent(QCloseEvent*) override;
@@ -82,6 +95,8 @@ class TForm : public QDialog {
  private:
   void RunModalLoop();
   void CentreOnMainWindow();
+  void FitTitleBarButtons();
+  int activations_ = 0;  // runs of the activate handler in this opening
   TModalResult result_ = mrNone;
   bool modal_ = false;
   bool closeHandled_ = false;  // the close handler ran during the modal run

@@ -5,19 +5,24 @@
 // picture.
 #include <gtest/gtest.h>
 
+#include <QCheckBox>
 #include <QComboBox>
 #include <QDir>
+#include <QFileDialog>
+#include <QMessageBox>
 #include <QPushButton>
 #include <QTimer>
+#include <QToolButton>
 
 #include "effects/windows/BrightnessContrastWindow.h"
 #include "effects/windows/CatalogueWindow.h"
 #include "effects/windows/ComplexShapeWindow.h"
 #include "effects/windows/ColourBalanceWindow.h"
 #include "effects/windows/WavesWindow.h"
+#include "decor/windows/LayerMaskWindow.h"
 #include "platform/imagepack/Codecs.h"
 #include "platform/imagepack/ThumbBrowser.h"
-#include "tests/document/DocumentFixture.h"
+#include "tests/app/ShownProgram.h"
 #include "tools/windows/CanvasCropWindow.h"
 #include "tools/windows/KeystoneWindow.h"
 
@@ -34,10 +39,10 @@ struct TActivationCase {
   std::function<bool()> kept;      // that it is still so
   std::function<QComboBox*()> dropDown;  // the window's own list, if any
   std::function<QPushButton*()> zrusit;
-  bool resetByAMessage;            // the activation after a message box sets it back
+  bool resetByAMessage;            // the activation after a box of the windows' own sets it back
 };
 
-class Activation : public lvxtest::DocumentFixture {
+class Activation : public lvxtest::ShownProgram {
  protected:
   void PrepareFolder(lvxtest::TempProgramFolder& folder) override {
     QDir().mkpath(folder.File("Browser"));
@@ -46,45 +51,13 @@ class Activation : public lvxtest::DocumentFixture {
                         lvxtest::MakeBitmap32(16, 16, [](int x, int) { return Color32(x * 16, x * 16, x * 16); }),
                         100);
   }
-  void SetUp() override {
-    DocumentFixture::SetUp();
-    form->resize(900, 700);
-    form->show();
-    QApplication::setActiveWindow(form);
-    QApplication::processEvents();
-  }
-  void TearDown() override {
-    form->hide();
-    QApplication::setActiveWindow(nullptr);
-    DocumentFixture::TearDown();
-  }
-  // Runs `inside` once the window shows (an opener may pump messages
-  // before its modal run starts).
-  static void WhenShown(const std::function<vcl::TForm*()>& window, std::function<void()> inside) {
-    auto* timer = new QTimer;
-    timer->setInterval(5);
-    QObject::connect(timer, &QTimer::timeout, [timer, window, inside] {
-      if (!window()->isVisible()) return;
-      timer->stop();
-      timer->deleteLater();
-      inside();
-    });
-    timer->start();
-  }
   // Opens the case's window for real (no modal hook); once it shows and is
   // active, the user sets what the case sets and `inside` goes on.
   static void OpenForReal(TMainForm& f, const TActivationCase& c, const std::function<void(vcl::TForm*)>& inside) {
-    const vcl::ModalHook hook = vcl::GetModalHook();
-    vcl::SetModalHook(nullptr);
-    WhenShown(c.window, [&] {
-      vcl::TForm* w = c.window();
-      QApplication::setActiveWindow(w);
-      QApplication::processEvents();
+    ShownProgram::OpenForReal([&] { c.open(f); }, [&](vcl::TForm& w) {
       c.set();
-      inside(w);
+      inside(&w);
     });
-    c.open(f);
-    vcl::SetModalHook(hook);
   }
   static bool IsToneDialog(const TActivationCase& c) {
     return std::string(c.name) == "Jas / kontrast" || std::string(c.name) == "Vyvážení barev";
@@ -156,22 +129,27 @@ TEST_F(Activation, WhatTheUserSetSurvivesASwitchOfProgramsAndTheWindowsOwnDropDo
     SetBackground(Pattern(160, 120, 3));
     form->SetSelection(nullptr);
     const TBitmap32 before = Copy(form->Background());
-    bool keptAfterSwitch = false, keptAfterDropDown = false, resetByMessage = false;
+    bool keptAfterSwitch = false, keptAfterDropDown = false, keptAfterAFailure = false, resetByMessage = false;
     OpenForReal(*form, c, [&](vcl::TForm* w) {
       SwitchAwayAndBack(w);
       keptAfterSwitch = c.kept();
       if (c.dropDown) DropDownAndClose(c.dropDown(), w);
       keptAfterDropDown = c.kept();
       {
-        lvxtest::MessageCatcher messages;
-        vcl::ShowMessage("a message of the program");
+        const lvxtest::RealBoxes real;
+        lvxtest::AnswerBoxByKey(Qt::Key_Return);
+        vcl::ShowMessage("Operaci nelze dokončit.");
+        keptAfterAFailure = c.kept();
+        lvxtest::AnswerBoxByKey(Qt::Key_Return);
+        vcl::ShowMessageAndReactivate("a message of the window's own");
+        resetByMessage = !c.kept();
       }
-      resetByMessage = !c.kept();
       c.zrusit()->click();
     });
     EXPECT_TRUE(keptAfterSwitch);
     EXPECT_TRUE(keptAfterDropDown);
-    EXPECT_EQ(resetByMessage, c.resetByAMessage) << "a message box hands the activation back";
+    EXPECT_TRUE(keptAfterAFailure) << "a box that reports a failure changes nothing in the window under it";
+    EXPECT_EQ(resetByMessage, c.resetByAMessage) << "a box of the windows' own hands the activation back";
     if (!IsToneDialog(c))
       EXPECT_TRUE(SameBitmap(form->Background(), before)) << "\"Zrušit\" restores the exact picture";
   }
@@ -193,6 +171,27 @@ TEST_F(Activation, ZrusitOfAToneDialogRestoresThePictureAfterASwitchOfPrograms) 
     });
     EXPECT_TRUE(previewed);
     EXPECT_TRUE(SameBitmap(form->Background(), before));
+  }
+}
+
+// Qt's file dialog over a dialog of the program, cancelled by Esc: the
+// dialog is as the user set it.
+TEST_F(Activation, QtsFileDialogOverADialogLeavesItAsTheUserSetIt) {
+  SetBackground(Pattern(160, 120, 3));
+  for (const TActivationCase& c : Cases()) {
+    if (std::string(c.name) != "complex shape") continue;
+    bool answered = false, kept = false;
+    OpenForReal(*form, c, [&](vcl::TForm*) {
+      lvxtest::WhenOpens<QFileDialog>([&](QFileDialog*) {
+        answered = true;
+        lvxtest::PressOnFocus(Qt::Key_Escape);
+      });
+      ComboLay->SpeedButton1->click();
+      kept = c.kept();
+      c.zrusit()->click();
+    });
+    EXPECT_TRUE(answered);
+    EXPECT_TRUE(kept);
   }
 }
 
@@ -218,6 +217,160 @@ TEST_F(Activation, TheCropToolWindowKeepsItsProportionUntilTheFocusComesBackFrom
   QApplication::processEvents();
   EXPECT_EQ(CropCanvas->CropsP->currentText(), "Volný");
   CropCanvas->Button2->click();
+}
+
+}  // namespace
+
+// ---- The main window and the mask window: what the user set stays ------------------------------
+
+namespace {
+
+class FocusBack : public lvxtest::ShownProgram {
+ protected:
+  void PrepareFolder(lvxtest::TempProgramFolder& folder) override {
+    // Mask A and a damaged mask.
+    WriteMaskA(folder);
+    folder.Write("Masks/M02.png", "not a picture");
+  }
+  // The user's choices on the main window: a decoration mode and, on the
+  // effects panel, the manual tint with its brightness and an area.
+  void Choose(int mode) {
+    form->FMode->setCurrentIndex(mode);
+    form->FModeChange();
+    form->Precig->setChecked(true);
+    form->BridBar->SetPosition(200);
+    const QSignalBlocker quiet(form->Accent);
+    form->Accent->setCurrentIndex(2);  // "Jen uprostřed"
+  }
+  ::testing::AssertionResult Kept(int mode) const {
+    if (form->FMode->currentIndex() == mode && form->Accent->currentIndex() == 2 && form->BridBar->Position() == 200)
+      return ::testing::AssertionSuccess();
+    return ::testing::AssertionFailure() << "mode " << form->FMode->currentIndex() << ", area "
+                                         << form->Accent->currentIndex() << ", brightness "
+                                         << form->BridBar->Position();
+  }
+};
+
+// Qt's colour and file dialogs, answered by a key on their focused control
+// as the user answers them: neither the main window nor a dialog of the
+// program prepares itself again.
+TEST_F(FocusBack, QtsOwnDialogsRunNoActivateHandler) {
+  SetBackground(Pattern(60, 40, 3));
+  const struct {
+    const char* name;
+    int mode;
+    std::function<void()> open;  // what opens Qt's dialog
+    Qt::Key answer;
+  } cases[] = {
+      {"\"Barva obrysu …\", Esc", 1, [this] { form->SpeedButton12->click(); }, Qt::Key_Escape},
+      {"\"Barva obrysu …\", Enter", 1, [this] { form->SpeedButton12->click(); }, Qt::Key_Return},
+      {"the tint's \"…\", Esc", 3, [this] { form->CEB->click(); }, Qt::Key_Escape},
+      {"the tint's \"…\", Enter", 2, [this] { form->CEB->click(); }, Qt::Key_Return},
+  };
+  for (const auto& c : cases) {
+    SCOPED_TRACE(c.name);
+    Choose(c.mode);
+    ASSERT_TRUE(Kept(c.mode));
+    bool answered = false;
+    lvxtest::WhenOpens<QDialog>([&](QDialog*) {
+      answered = true;
+      lvxtest::PressOnFocus(c.answer);
+    });
+    c.open();
+    ASSERT_TRUE(answered);
+    EXPECT_TRUE(Kept(c.mode));
+  }
+  // The open command's file dialog, cancelled.
+  form->Background().Delete();
+  Choose(1);
+  bool answered = false;
+  lvxtest::WhenOpens<QFileDialog>([&](QFileDialog*) {
+    answered = true;
+    lvxtest::PressOnFocus(Qt::Key_Escape);
+  });
+  form->mnFileOpenClick();
+  ASSERT_TRUE(answered);
+  EXPECT_TRUE(Kept(1));
+}
+
+// A decoration that cannot be made is reported in a box; answered by a key
+// on its button, the box leaves the main window as the user had it: the
+// next "Náhled" makes the decoration the user chose, not a bevel.
+TEST_F(FocusBack, ABoxThatReportsAFailureLeavesTheMainWindowAsItWas) {
+  const struct {
+    const char* name;
+    int mode;
+    std::function<void()> setUp;
+  } cases[] = {
+      {"a border too large", 1,
+       [this] {
+         SetBackground(Pattern(11586, 1, 3));
+         form->UpDown1->SetPosition(50);
+         form->UpDown4->SetPosition(50);
+       }},
+      {"a damaged mask", 3,
+       [this] {
+         SetBackground(Pattern(60, 40, 3));
+         form->DAMAS->SetSelectedImage(form->FLM.Items.indexOf("M02.png"));
+       }},
+  };
+  for (const auto& c : cases) {
+    SCOPED_TRACE(c.name);
+    Choose(c.mode);
+    c.setUp();
+    const TBitmap32 before = Copy(form->Background());
+    int boxes = 0;
+    {
+      const lvxtest::RealBoxes real;
+      lvxtest::WhenOpens<QMessageBox>([&](QMessageBox*) {
+        ++boxes;
+        lvxtest::PressOnFocus(Qt::Key_Return);
+      });
+      form->Button20->click();  // "Náhled"
+    }
+    EXPECT_EQ(boxes, 1);
+    EXPECT_TRUE(SameBitmap(form->Background(), before));
+    EXPECT_TRUE(Kept(c.mode));
+  }
+}
+
+// The mask window: mask A previewed, then a damaged mask double-clicked;
+// after its box "Zrušit" brings back the exact layer, and the title-bar
+// button keeps mask A with a step that Undo takes back to the exact layer.
+TEST_F(FocusBack, TheMaskWindowKeepsTheOriginalThroughTheBoxOfADamagedMask) {
+  for (bool byTitleBar : {false, true}) {
+    SCOPED_TRACE(byTitleBar ? "closed by the title bar" : "Zrušit");
+    TBitmapLayer* l = SelectedLayer();
+    const TBitmap32 before = Copy(l->Bitmap());
+    TBitmap32 maskA;
+    int boxes = 0;
+    OpenForReal([this] { form->N69Click(); }, [&](vcl::TForm&) {
+      Maski->View->SetSelectedImage(0);
+      Maski->Button3->click();
+      maskA.Assign(l->Bitmap());
+      Maski->View->SetSelectedImage(1);
+      {
+        const lvxtest::RealBoxes real;
+        lvxtest::WhenOpens<QMessageBox>([&](QMessageBox*) {
+          ++boxes;
+          lvxtest::PressOnFocus(Qt::Key_Return);
+        });
+        Maski->View->OnDblClick();
+      }
+      if (byTitleBar) Maski->CloseByCloseBox();
+      else Maski->Button2->click();
+    });
+    ASSERT_FALSE(maskA.SamePixels(before)) << "mask A changed the layer";
+    EXPECT_EQ(boxes, 1);
+    if (!byTitleBar) {
+      EXPECT_TRUE(SameBitmap(l->Bitmap(), before));
+      continue;
+    }
+    EXPECT_TRUE(SameBitmap(l->Bitmap(), maskA));
+    ASSERT_TRUE(form->N17->Enabled());
+    form->N17Click();
+    EXPECT_TRUE(SameBitmap(l->Bitmap(), before)) << "Undo brings back the exact layer";
+  }
 }
 
 }  // namespace

@@ -1,10 +1,15 @@
 // Every dialog that previews on the picture, closed by Esc and by its
-// title-bar button after a preview: Esc runs "Zrušit" where the dialog has
-// that key (the exact bytes come back) and does nothing elsewhere; the
-// title-bar button either takes the preview back or keeps it with the step
-// "ANO" would have recorded, so that Undo brings back the exact original.
+// title-bar button after a preview: Esc, pressed on whatever control has
+// the focus in the shown window (a picture view after a press in it
+// included), runs "Zrušit" where the dialog has that key (the exact bytes
+// come back) and does nothing elsewhere; the title-bar button either takes
+// the preview back or keeps it with the step "ANO" would have recorded, so
+// that Undo brings back the exact original. A box of the window's own that
+// hands the activation back meanwhile does not make the preview the
+// original.
 #include <gtest/gtest.h>
 
+#include <QComboBox>
 #include <QDir>
 #include <QLineEdit>
 #include <QPushButton>
@@ -12,6 +17,7 @@
 #include <QTest>
 
 #include "decor/windows/LayerMaskWindow.h"
+#include "effects/windows/ComplexShapeWindow.h"
 #include "decor/windows/DropShadowWindow.h"
 #include "decor/windows/ReliefOutlineWindow.h"
 #include "decor/windows/OrnamentBorderWindow.h"
@@ -23,7 +29,9 @@
 #include "effects/windows/SprayWindow.h"
 #include "effects/windows/WavesWindow.h"
 #include "platform/imagepack/Codecs.h"
-#include "tests/document/DocumentFixture.h"
+#include "tests/app/ShownProgram.h"
+#include "tools/windows/KeystoneWindow.h"
+#include "tools/windows/LayerCropWindow.h"
 #include "tools/windows/LayerRotationWindow.h"
 
 using namespace g32;
@@ -39,25 +47,26 @@ struct TDialogCase {
   std::function<void()> preview;  // inside the open dialog
   bool escCancels;
   TitleBar titleBar;
+  bool previewsOnTheLayer = true;
+  const char* zrusit = "Button2";
 };
 
-class DialogClosing : public lvxtest::DocumentFixture {
+// A press and a drag in a picture view, with real mouse events (the view
+// takes the focus, as it does under the user's hand).
+void DragInView(g32::TImgView32* view, QPoint from, QPoint to) {
+  QWidget* port = view->viewport();
+  QTest::mousePress(port, Qt::LeftButton, Qt::NoModifier, from);
+  QMouseEvent move(QEvent::MouseMove, QPointF(to), port->mapToGlobal(QPointF(to)), Qt::NoButton, Qt::LeftButton,
+                   Qt::NoModifier);
+  QApplication::sendEvent(port, &move);
+  QTest::mouseRelease(port, Qt::LeftButton, Qt::NoModifier, to);
+  QApplication::processEvents();
+}
+
+class DialogClosing : public lvxtest::ShownProgram {
  protected:
   void PrepareFolder(lvxtest::TempProgramFolder& folder) override {
-    // One mask for the mask dialog's gallery: white left half, black right.
-    QDir().mkpath(folder.File("Masks"));
-    imagepack::SavePng(folder.File("Masks/M01.png"), lvxtest::MakeBitmap32(8, 8, [](int x, int) {
-                         return x < 4 ? clWhite32 : clBlack32;
-                       }));
-  }
-  TBitmapLayer* SelectedLayer() {
-    SetBackground(Pattern(200, 150, 9));
-    form->SetSelection(nullptr);
-    form->Layers().Clear();
-    form->RBLayer = nullptr;
-    TBitmapLayer* l = AddLayer(Pattern(120, 90, 5), FloatRect(10, 12, 130, 102));
-    form->SetSelection(l);
-    return l;
+    WriteMaskA(folder);  // the mask dialog's gallery
   }
 
   static std::vector<TDialogCase> Cases() {
@@ -102,32 +111,81 @@ class DialogClosing : public lvxtest::DocumentFixture {
          false, TitleBar::KeepsItWithAStep},
     };
   }
+  // The windows with a picture view or a list of their own that hold the
+  // focus, and no preview on the layer.
+  static std::vector<TDialogCase> ViewCases() {
+    return {
+        {"perspective, after a corner is dragged in its view", &TMainForm::N124Click,
+         [] {
+           const g32::TPoint c = ProGeomo->Corners[0];
+           const QPoint at(c.X, c.Y);
+           DragInView(ProGeomo->Dst, at, at + QPoint(30, 20));
+         },
+         true, TitleBar::TakesThePreviewBack, false, "Button3"},
+        {"layer crop, after a press in its view", &TMainForm::N54Click,
+         [] { DragInView(CropLa->Cropos, QPoint(40, 40), QPoint(90, 80)); }, true, TitleBar::TakesThePreviewBack,
+         false, "Button4"},
+        {"complex shape, its list focused", &TMainForm::N43Click, [] { ComboLay->ComboBox1->setFocus(); }, true,
+         TitleBar::TakesThePreviewBack, false},
+    };
+  }
+  static void OpenForReal(TMainForm& f, const TDialogCase& c, const std::function<void(vcl::TForm&)>& inside) {
+    ShownProgram::OpenForReal([&] { (f.*c.open)(); }, inside);
+  }
 };
 
-TEST_F(DialogClosing, EscRunsZrusitWhereTheDialogHasThatKeyAndNothingElsewhere) {
+TEST_F(DialogClosing, EscOnTheFocusedControlRunsZrusitWhereTheDialogHasThatKeyAndNothingElsewhere) {
+  std::vector<TDialogCase> cases = Cases();
+  for (const TDialogCase& c : ViewCases()) cases.push_back(c);
+  for (const TDialogCase& c : cases) {
+    SCOPED_TRACE(c.name);
+    TBitmapLayer* l = SelectedLayer();
+    const TBitmap32 before = Copy(l->Bitmap());
+    const TFloatRect where = l->Location();
+    bool previewed = false, openAfterEsc = false, keptAfterEsc = false, inTheWindow = false;
+    OpenForReal(*form, c, [&](vcl::TForm& f) {
+      c.preview();
+      previewed = !l->Bitmap().SamePixels(before) || l->Location() != where;
+      const TBitmap32 preview = Copy(l->Bitmap());
+      inTheWindow = QApplication::focusWidget() && QApplication::focusWidget()->window() == &f;
+      lvxtest::PressOnFocus(Qt::Key_Escape);
+      openAfterEsc = f.isVisible();
+      keptAfterEsc = l->Bitmap().SamePixels(preview);
+      if (openAfterEsc) {
+        if (auto* cancel = f.findChild<QPushButton*>(c.zrusit)) cancel->click();
+      }
+    });
+    EXPECT_TRUE(inTheWindow) << "the key goes to a control of the window";
+    if (c.previewsOnTheLayer) ASSERT_TRUE(previewed);
+    EXPECT_EQ(openAfterEsc, !c.escCancels) << "Esc closes the window only where it has the key";
+    if (!c.escCancels) EXPECT_TRUE(keptAfterEsc) << "a window without the key ignores Esc";
+    EXPECT_TRUE(SameBitmap(l->Bitmap(), before)) << "Zrušit (by Esc or by its button) restores the exact bytes";
+    EXPECT_EQ(l->Location(), where);
+  }
+}
+
+// After a preview a box of the window's own runs the activate handler
+// again; the copy the window keeps is still the original, so "Zrušit"
+// brings back the exact bytes.
+TEST_F(DialogClosing, ABoxOfTheWindowsOwnDoesNotMakeThePreviewTheOriginal) {
   for (const TDialogCase& c : Cases()) {
     SCOPED_TRACE(c.name);
     TBitmapLayer* l = SelectedLayer();
     const TBitmap32 before = Copy(l->Bitmap());
     const TFloatRect where = l->Location();
-    bool previewed = false, openAfterEsc = false, keptAfterEsc = false;
-    modalAnswer = [&](vcl::TForm& f) {
+    bool previewed = false;
+    OpenForReal(*form, c, [&](vcl::TForm& f) {
       c.preview();
       previewed = !l->Bitmap().SamePixels(before) || l->Location() != where;
-      const TBitmap32 preview = Copy(l->Bitmap());
-      QTest::keyClick(&f, Qt::Key_Escape);
-      openAfterEsc = f.ModalResult() == vcl::mrNone;
-      keptAfterEsc = l->Bitmap().SamePixels(preview);
-      if (openAfterEsc) {
-        if (auto* cancel = f.findChild<QPushButton*>("Button2")) cancel->click();
+      {
+        const lvxtest::RealBoxes real;
+        lvxtest::AnswerBoxByKey(Qt::Key_Return);
+        vcl::ShowMessageAndReactivate("a message of the window's own");
       }
-      return vcl::mrCancel;
-    };
-    (form->*c.open)();
+      if (auto* cancel = f.findChild<QPushButton*>(c.zrusit)) cancel->click();
+    });
     ASSERT_TRUE(previewed);
-    EXPECT_EQ(openAfterEsc, !c.escCancels) << "Esc closes the window only where it has the key";
-    if (!c.escCancels) EXPECT_TRUE(keptAfterEsc) << "a window without the key ignores Esc";
-    EXPECT_TRUE(SameBitmap(l->Bitmap(), before)) << "Zrušit (by Esc or by its button) restores the exact bytes";
+    EXPECT_TRUE(SameBitmap(l->Bitmap(), before));
     EXPECT_EQ(l->Location(), where);
   }
 }

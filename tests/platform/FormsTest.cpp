@@ -215,32 +215,70 @@ TEST_F(Activation, ToolWindowRunsItOnlyWhenTheFocusComesFromAnotherWindowOfThePr
   }
 }
 
-TEST_F(Activation, AMessageBoxOrADialogOfTheProgramHandsItBackAndQtsOwnDialogsOnlyToTheMainWindow) {
+// What hands the activation back to the window under it: a box of the
+// windows' own, the question whether to save, another dialog of the
+// program. A box that reports a failure, the save dialog's question about an
+// existing file and Qt's own dialogs never do, in a dialog or in the main
+// window.
+TEST_F(Activation, OnlyTheWindowsOwnBoxesAndDialogsHandItBack) {
   vcl::TForm dialog, inner;
   int dialogRuns = 0;
   dialog.OnActivate = [&] { ++dialogRuns; };
-  std::vector<std::string> log;
   lvxtest::MessageCatcher messages;
+  const struct {
+    const char* what;
+    std::function<void()> act;
+    int runs;  // of the window under it
+  } steps[] = {
+      {"a box of the window's own", [] { vcl::ShowMessageAndReactivate("Значения могут лежать..."); }, 1},
+      {"a box that reports a failure", [] { vcl::ShowMessage("Operaci nelze dokončit."); }, 0},
+      {"the question whether to save", [] { vcl::ConfirmYesNoCancel("Save changes to the file?"); }, 1},
+      {"the question about an existing file", [] { vcl::ConfirmYesNo("a.png již existuje."); }, 0},
+      {"another dialog of the program", [&] { inner.ShowModal(); }, 1},
+      {"Qt's colour dialog", [] { const vcl::TSystemDialogScope colourDialog; }, 0},
+  };
+  std::vector<std::string> failures;
+  auto run = [&](const std::function<int()>& runs) {
+    for (const auto& s : steps) {
+      const int before = runs();
+      s.act();
+      if (runs() - before != s.runs) failures.push_back(s.what + std::string(": ") + std::to_string(runs() - before));
+    }
+  };
+  int mainRunsInTheDialog = -1;
   vcl::SetModalHook([&](vcl::TForm& f) {
     if (&f != &dialog) return vcl::mrOk;
-    log.push_back("open " + std::to_string(dialogRuns));
-    vcl::ShowMessage("a box of the dialog's");
-    log.push_back("after the box " + std::to_string(dialogRuns));
-    inner.ShowModal();
-    log.push_back("after another dialog " + std::to_string(dialogRuns));
-    { const vcl::TSystemDialogScope colourDialog; }
-    log.push_back("after a colour dialog " + std::to_string(dialogRuns) + " main " + std::to_string(mainRuns));
+    run([&] { return dialogRuns; });
+    mainRunsInTheDialog = mainRuns;
     return vcl::mrOk;
   });
   dialog.ShowModal();
-  EXPECT_EQ(log, (std::vector<std::string>{"open 1", "after the box 2", "after another dialog 3",
-                                           "after a colour dialog 3 main 0"}));
+  EXPECT_EQ(mainRunsInTheDialog, 0) << "nothing over the dialog runs the main window's";
   EXPECT_EQ(mainRuns, 1) << "when the dialog closes";
-  { const vcl::TSystemDialogScope fileDialog; }
-  EXPECT_EQ(mainRuns, 2) << "one of Qt's dialogs opened from the main window";
-  vcl::ShowMessage("a box of the main window's");
-  EXPECT_EQ(mainRuns, 3);
-  EXPECT_EQ(dialogRuns, 3);
+  run([&] { return mainRuns; });
+  EXPECT_EQ(failures, std::vector<std::string>{});
+}
+
+// Minimised and restored, a modal window is still open, as the user left
+// it: its run goes on, and it has not opened again.
+TEST_F(Activation, AMinimisedWindowStaysOpenAndDoesNotOpenAgain) {
+  vcl::TForm form(&main);
+  auto* cancel = new QPushButton("Zrušit", &form);
+  form.BindModalResult(cancel, vcl::mrCancel);
+  int runs = 0;
+  form.OnActivate = [&] { ++runs; };
+  bool openWhileMinimised = false;
+  QTimer::singleShot(0, &form, [&] {
+    form.showMinimized();
+    QApplication::processEvents();
+    openWhileMinimised = form.IsShowingModal() && form.ModalResult() == vcl::mrNone;
+    form.showNormal();
+    QApplication::processEvents();
+    QTimer::singleShot(0, cancel, [cancel] { cancel->click(); });
+  });
+  EXPECT_EQ(form.ShowModal(), vcl::mrCancel);
+  EXPECT_TRUE(openWhileMinimised);
+  EXPECT_EQ(runs, 1);
 }
 
 // ---- Esc and the title-bar button ---------------------------------------------

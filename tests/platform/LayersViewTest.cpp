@@ -312,7 +312,7 @@ TEST(Forms, ModalHookRunsActivationInOrder) {
   form.OnActivate = [&] { log.push_back("activate"); };
   vcl::SetModalHook([&](vcl::TForm& f) {
     log.push_back("hook");
-    vcl::ShowMessage("inside");  // focus comes back to the dialog afterwards
+    vcl::ShowMessageAndReactivate("inside");  // focus comes back to the dialog afterwards
     return vcl::mrOk;
   });
   lvxtest::MessageCatcher catcher;

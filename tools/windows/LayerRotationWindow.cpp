@@ -99,7 +99,7 @@ void TPovor::Edit1Change() {
   int a = 0;
   if (!AngleOf(Edit1, a)) return;  // a lone minus sign while typing, or any other text
   if (a > 180 || a < -180) {
-    vcl::ShowMessage("Значения могут лежать в диапазоне от -180 до 180 градусов.");
+    vcl::ShowMessageAndReactivate("Значения могут лежать в диапазоне от -180 до 180 градусов.");
     return;
   }
   Angle->SetPosition(a);
