@@ -110,8 +110,14 @@ void TSbor::FormCreate() {
   }
 }
 
+// The contour's up-down follows the border width, but like an up-down it
+// keeps the value it holds when its maximum drops below it: the width
+// typed key by key passes through small values ("3" on the way to "30").
+// AddPatternBorder keeps the drawn contour inside the border.
+void TSbor::FollowBorderWidth() { Cont->setMaximum(std::max(Wd->value() - 1, Cont->value())); }
+
 void TSbor::FormActivate() {
-  Cont->setMaximum(Wd->value() - 1);
+  FollowBorderWidth();
   if (ListView1->count() > 0) ListView1->setCurrentRow(0);
   backup_.Take(*MainForm);
 }
@@ -121,7 +127,7 @@ void TSbor::FormClose() {
   if (ClosingByCloseBox()) decor::RecordKeptPreview(*MainForm, backup_);
 }
 
-void TSbor::WdChange() { Cont->setMaximum(Wd->value() - 1); }
+void TSbor::WdChange() { FollowBorderWidth(); }
 
 void TSbor::SpeedButton1Click() { decor::ChooseColor(*ColorDialog1, *Panel3, this); }
 
