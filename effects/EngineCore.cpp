@@ -7,6 +7,7 @@
 
 #include "effects/RasterFx.h"
 #include "platform/g32/Blend.h"
+#include "platform/rtl/Progress.h"
 
 using g32::TBitmap32;
 using g32::TColor32;
@@ -25,8 +26,12 @@ inline int64_t Pixels(int w, int h) { return static_cast<int64_t>(w) * h; }
 // hold the others up.
 template <class F>
 void ForRows(int width, int height, F f) {
+  rtl::TProgressCounter progress(height);
 #pragma omp parallel for schedule(dynamic, 16) if (Pixels(width, height) >= kParallelPixels)
-  for (int y = 0; y < height; ++y) f(y);
+  for (int y = 0; y < height; ++y) {
+    f(y);
+    progress.Add();
+  }
 }
 
 using TChannelMap = std::array<uint8_t, 256>;

@@ -6,6 +6,7 @@
 #include "effects/RasterFx.h"
 #include "platform/g32/Blend.h"
 #include "platform/g32/Resample.h"
+#include "platform/rtl/Progress.h"
 
 using g32::TBitmap32;
 using g32::TColor32;
@@ -19,8 +20,12 @@ namespace {
 template <class F>
 void EachRow(const TBitmap32& picture, F f) {
   const int h = picture.Height();
+  rtl::TProgressCounter progress(h);
 #pragma omp parallel for schedule(dynamic, 16) if (picture.PixelCount() >= (1 << 15))
-  for (int y = 0; y < h; ++y) f(y);
+  for (int y = 0; y < h; ++y) {
+    f(y);
+    progress.Add();
+  }
 }
 
 // A data picture stretched over w x h by the filter, into a new bitmap.
