@@ -10,6 +10,11 @@
 //   Relief/w/h         "Prohlížení" of the relief outline window on the picture
 //   Composition/w/h    "Náhled" of the composition tab with the shadow
 //   Preset/c/n/w/h     one preset of the effects panel
+//   Decoration/mode/w/h "Náhled" of a mode of the decoration tab
+//   Glow/w/h, Shadow/w/h the glow and the drop shadow window on a layer
+//                      covering the picture
+//   Resize/w/h         the resize window to half the width, "ANO"
+//   Turn/w/h           the quarter turn of the whole picture
 #include <benchmark/benchmark.h>
 
 #include <QCheckBox>
@@ -24,12 +29,14 @@
 #include "bench/EditorBench.h"
 #include "bench/PhotoScene.h"
 #include "bench/QtBenchMain.h"
+#include "decor/windows/DropShadowWindow.h"
 #include "decor/windows/OrnamentBorderWindow.h"
 #include "decor/windows/ReliefOutlineWindow.h"
 #include "effects/Engine.h"
 #include "effects/Presets.h"
 #include "platform/imagepack/ThumbView.h"
 #include "platform/rtl/Progress.h"
+#include "tools/windows/ResizeWindow.h"
 
 namespace {
 
@@ -116,6 +123,69 @@ void Composition(benchmark::State& state) {
   f.ShadP->setChecked(false);
 }
 
+void Decoration(benchmark::State& state) {
+  TMainForm& f = Form(Arg(state, 1), Arg(state, 2));
+  f.FMode->setCurrentIndex(Arg(state, 0));
+  f.FModeChange();
+  Measure(state, [&] { f.Button4Click(); }, [&] { f.Button21Click(); });
+}
+
+// A layer of the picture over all of it, selected while it lives.
+class TPictureLayer {
+ public:
+  explicit TPictureLayer(TMainForm& f) : f_(f) {
+    layer_ = f.Layers().Add<g32::TBitmapLayer>();
+    layer_->Bitmap().Assign(f.Background());
+    layer_->SetLocation(g32::FloatRect(0, 0, f.Background().Width(), f.Background().Height()));
+    f.AdoptLayer(layer_);
+    f.SetSelection(layer_);
+    first_.Assign(layer_->Bitmap());
+  }
+  ~TPictureLayer() {
+    f_.SetSelection(nullptr);
+    delete layer_;
+  }
+  void Restore() { layer_->Bitmap().Assign(first_); }
+
+ private:
+  TMainForm& f_;
+  g32::TBitmapLayer* layer_ = nullptr;
+  g32::TBitmap32 first_;
+};
+
+void Glow(benchmark::State& state) {
+  TMainForm& f = Form(Arg(state, 0), Arg(state, 1));
+  TPictureLayer layer(f);
+  Measure(state, [&] { f.AddGlow(rtl::clWhite); }, [&] { layer.Restore(); });
+}
+
+void Shadow(benchmark::State& state) {
+  TMainForm& f = Form(Arg(state, 0), Arg(state, 1));
+  TPictureLayer layer(f);
+  NadSha->FormActivate();
+  Measure(state, [&] { NadSha->Button3Click(); }, nullptr);
+  NadSha->Button2Click();
+  NadSha->FormClose();
+}
+
+void Resize(benchmark::State& state) {
+  const int w = Arg(state, 0), h = Arg(state, 1);
+  TMainForm& f = Form(w, h);
+  g32::TBitmap32 first;
+  first.Assign(f.Background());
+  vcl::SetModalHook([&](vcl::TForm&) {
+    Rasm->UpDown1->SetPosition(w / 2);
+    return vcl::mrOk;
+  });
+  Measure(state, [&] { f.N37Click(); }, [&] { f.Background().Assign(first); });
+  vcl::SetModalHook(nullptr);
+}
+
+void Turn(benchmark::State& state) {
+  TMainForm& f = Form(Arg(state, 0), Arg(state, 1));
+  Measure(state, [&] { f.MaskosClick(); }, nullptr);
+}
+
 #define LVX_PROGRESS_BENCH(name) BENCHMARK(name)->Unit(benchmark::kMillisecond)->Iterations(1)
 LVX_PROGRESS_BENCH(SwirlArea)->Args({4000, 3000})->Args({12000, 9000});
 LVX_PROGRESS_BENCH(Border)->Args({4000, 3000})->Args({12000, 9000});
@@ -126,6 +196,12 @@ LVX_PROGRESS_BENCH(Preset)
     ->Args({presets::kArtistic, 2, 12000, 9000})
     ->Args({presets::kTraditional, 6, 12000, 9000})
     ->Args({presets::kLight, 3, 12000, 9000});
+LVX_PROGRESS_BENCH(Decoration)->Args({0, 12000, 9000})->Args({1, 12000, 9000})->Args({2, 12000, 9000})
+    ->Args({3, 12000, 9000})->Args({4, 12000, 9000});
+LVX_PROGRESS_BENCH(Glow)->Args({12000, 9000});
+LVX_PROGRESS_BENCH(Shadow)->Args({12000, 9000});
+LVX_PROGRESS_BENCH(Resize)->Args({12000, 9000});
+LVX_PROGRESS_BENCH(Turn)->Args({12000, 9000});
 
 }  // namespace
 

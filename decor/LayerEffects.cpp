@@ -3,6 +3,7 @@
 #include <algorithm>
 #include <cstring>
 #include <memory>
+#include <optional>
 
 #include <QComboBox>
 #include <QCursor>
@@ -21,6 +22,7 @@
 #include "platform/g32/Blend.h"
 #include "platform/g32/Filters.h"
 #include "platform/rtl/Parallel.h"
+#include "platform/rtl/Progress.h"
 
 using g32::TBitmap32;
 using g32::TColor32;
@@ -63,12 +65,16 @@ int GlowGrowth(int width, long double k) { return rtl::Round(width * k * 2); }
 void Glow(TBitmap32& bitmap, long double k, const TBitmap32& mask, const std::function<void(TBitmap32&)>& fill) {
   const int w = bitmap.Width(), h = bitmap.Height();
   const int g = GlowGrowth(w, k);
+  std::optional<rtl::TProgressPart> step(std::in_place, 0.0, 0.3);
   TBitmap32 grown(w + g, h + g);
   fill(grown);
+  step.emplace(0.3, 0.6);
   const int o = rtl::Round(w * k);
   grown.Draw(o, o, bitmap);
+  step.emplace(0.6, 0.75);
   bitmap.CopyPixels(grown);
   bitmap.DrawMode = g32::TDrawMode::dmBlend;
+  step.emplace(0.75, 1.0);
   g32::IntensityToAlpha(bitmap, Stretched(mask, grown.Width(), grown.Height()));
   bitmap.Changed();
 }

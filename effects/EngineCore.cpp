@@ -4,6 +4,7 @@
 #include <array>
 #include <cstdlib>
 #include <cstring>
+#include <optional>
 
 #include "effects/RasterFx.h"
 #include "platform/g32/Blend.h"
@@ -149,10 +150,14 @@ void RunTemplate(TBitmap32& target, TTargetKind kind, const TEffectCopies& copie
   TBitmap32 ownAlpha;
   TBitmap32* alpha = nullptr;
   if (kind == TTargetKind::Layer) alpha = copies.SavedAlpha ? copies.SavedAlpha : &ownAlpha;
+  // The progress: the copies, the effect, the write-back.
+  std::optional<rtl::TProgressPart> step(std::in_place, 0.0, 0.15);
   CopyIn(target, work, alpha);
   if (copies.PreviewBackup) copies.PreviewBackup->Assign(target);
+  step.emplace(0.15, 0.85);
   const TResult result = effect(work, destination);
   if (result == TResult::Unchanged) return;
+  step.emplace(0.85, 1.0);
   const vcl::TBitmap& out = result == TResult::Destination ? destination : work;
   CopyFrom24(out, target, kind == TTargetKind::Layer && restoreAlpha ? alpha : nullptr);
 }
