@@ -35,11 +35,14 @@ TProgressPart::TProgressPart(double first, double last)
     : outer_(t_sink),
       first_(std::clamp(first, 0.0, 1.0)),
       last_(std::clamp(last, first_, 1.0)),
+      reached_(first_),
       sink_([this](int64_t done, int64_t total) {
         if (total <= 0) return;
         const double within = std::clamp(static_cast<double>(done) / static_cast<double>(total), 0.0, 1.0);
-        if (outer_ && outer_->sink_)
-          outer_->sink_(std::llround((first_ + (last_ - first_) * within) * kPartScale), kPartScale);
+        // Several pieces of work inside one step each count from their
+        // start: the step's progress waits for the later ones to pass it.
+        reached_ = std::max(reached_, first_ + (last_ - first_) * within);
+        if (outer_ && outer_->sink_) outer_->sink_(std::llround(reached_ * kPartScale), kPartScale);
       }) {
   Tell(first_);
 }

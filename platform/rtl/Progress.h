@@ -51,7 +51,9 @@ class TProgressWatch {
 // the work around it, so that a command of several steps tells one
 // progress from its start to its end. It reports its start when it begins
 // and its end when it ends, so a step whose work tells nothing still moves
-// the progress on. Steps inside a step nest.
+// the progress on; inside it the progress never goes back (several pieces
+// of work in one step each count from their own start). Steps inside a
+// step nest.
 class TProgressPart {
  public:
   TProgressPart(double first, double last);
@@ -63,6 +65,7 @@ class TProgressPart {
   void Tell(double fraction) const;
   TProgressSink* outer_;
   double first_, last_;
+  double reached_;  // how far the step has told
   TProgressSink sink_;
 };
 

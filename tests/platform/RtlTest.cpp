@@ -133,8 +133,9 @@ TEST(ParallelFor, NestedAndConcurrentLoopsFinish) {
 }
 
 // A command of several steps tells one progress from its start to its end:
-// each step reports where it begins and ends, and the reports of the work
-// inside it fall within its share, also for a step inside a step.
+// each step reports where it begins and ends, the reports of the work
+// inside it fall within its share, also for a step inside a step, and
+// within a step the progress never goes back.
 TEST(Progress, TheStepsOfACommandTellOneProgressFromStartToEnd) {
   std::vector<double> seen;
   const rtl::TProgressSink sink([&](int64_t done, int64_t total) { seen.push_back(double(done) / double(total)); });
@@ -149,8 +150,9 @@ TEST(Progress, TheStepsOfACommandTellOneProgressFromStartToEnd) {
   {
     const rtl::TProgressPart second(0.5, 1);
     rtl::ReportProgress(3, 4);
+    rtl::ReportProgress(1, 4);  // a second piece of work in the same step: no going back
   }
-  EXPECT_EQ(seen, (std::vector<double>{0, 0.25, 0.25, 0.3125, 0.5, 0.5, 0.5, 0.875, 1}));
+  EXPECT_EQ(seen, (std::vector<double>{0, 0.25, 0.25, 0.3125, 0.5, 0.5, 0.5, 0.875, 0.875, 1}));
 }
 
 // A loop's counter counts the parts finished on every thread and reports
