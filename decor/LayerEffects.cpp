@@ -131,6 +131,7 @@ void DropShadow(TBitmap32& bitmap, int size, int blur) {
   // (the inverted silhouette on the transparent white plate, inverted
   // again), blurred as the scaled blur blurs a grey picture of that width.
   const size_t plane = static_cast<size_t>(gw) * gh;
+  std::optional<rtl::TProgressPart> step(std::in_place, 0.0, 0.1);
   std::unique_ptr<uint8_t[]> shadow(new uint8_t[plane]);
   const int x0 = std::min(d, gw), x1 = std::min(d + w, gw);
   rtl::ParallelFor(gh, static_cast<int64_t>(plane), [&](int first, int last) {
@@ -146,7 +147,9 @@ void DropShadow(TBitmap32& bitmap, int size, int blur) {
       std::memset(row + x1, 0, gw - x1);
     }
   });
+  step.emplace(0.1, 0.8);
   fx::FxBlurPassesGrey(shadow.get(), gw, gw, gh, engine::BlurScaledCount(gw, blur));
+  step.emplace(0.8, 1.0);
   // Its intensity becomes the alpha: a new size leaves the colours black,
   // the same size keeps them.
   TBitmap32 picture;

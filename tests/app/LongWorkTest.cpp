@@ -14,6 +14,7 @@
 #include <QPushButton>
 #include <QStatusBar>
 
+#include "decor/windows/DropShadowWindow.h"
 #include "decor/windows/OrnamentBorderWindow.h"
 #include "decor/windows/ReliefOutlineWindow.h"
 #include "effects/Presets.h"
@@ -21,6 +22,7 @@
 #include "platform/imagepack/ThumbView.h"
 #include "platform/rtl/Progress.h"
 #include "tests/document/DocumentFixture.h"
+#include "tools/windows/ResizeWindow.h"
 
 using namespace g32;
 
@@ -28,7 +30,8 @@ namespace {
 
 struct TLongCommand {
   const char* name;
-  std::function<void(TMainForm&)> run;  // from the command's own button
+  std::function<void(TMainForm&)> run;  // from the command's own button or menu item
+  bool onLayer = false;                 // run on a selected layer
 };
 
 class LongWork : public lvxtest::DocumentFixture {
@@ -85,7 +88,14 @@ class LongWork : public lvxtest::DocumentFixture {
            f.PVIEW->click();  // "Náhled"
          }},
         {"ornament border", [](TMainForm& f) { f.N107Click(); }},
-        {"relief outline", [](TMainForm& f) { f.N7Click(); }},
+        {"relief outline", [](TMainForm& f) { f.N7Click(); }, true},
+        {"drop shadow", [](TMainForm& f) { f.N135Click(); }, true},
+        {"simple border",
+         [](TMainForm& f) {
+           f.FMode->setCurrentIndex(1);
+           f.Button20->click();  // "Náhled" of the decoration tab
+         }},
+        {"resize", [](TMainForm& f) { f.Item("N37")->Click(); }},
         {"composition",
          [](TMainForm& f) {
            f.CPVIS->SetSelectedImage(0);
@@ -101,11 +111,16 @@ TEST_F(LongWork, EveryLongCommandHasTheBusyPointerAndTheBarWhileItWorks) {
   modalAnswer = [](vcl::TForm& w) {
     if (&w == Sbor) Sbor->Button3->click();
     if (&w == Raiser) Raiser->ButtonYES->click();
+    if (&w == NadSha) NadSha->Button3->click();
+    if (&w == Rasm) {
+      Rasm->UpDown1->SetPosition(200);  // twice the width, the height following
+      return vcl::mrOk;
+    }
     return vcl::mrCancel;
   };
   for (const TLongCommand& c : Commands()) {
     SCOPED_TRACE(c.name);
-    Prepare(std::string(c.name) == "relief outline");  // the relief opens on a selected layer
+    Prepare(c.onLayer);
     int reports = 0, busy = 0, withBar = 0;
     {
       const rtl::TProgressWatch watch([&](int64_t, int64_t) {
