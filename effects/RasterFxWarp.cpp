@@ -128,7 +128,7 @@ void WarpInTiles(const vcl::TBitmap& src, vcl::TBitmap& dst, SourcePoints source
   const int w = dst.Width(), h = dst.Height();
   const int tilesX = (w + kTile - 1) / kTile, tilesY = (h + kTile - 1) / kTile;
   const int tiles = tilesX * tilesY;
-  rtl::TProgressCounter progress(tiles);
+  rtl::TProgressCounter progress(tiles, static_cast<int64_t>(w) * h);
 #pragma omp parallel for schedule(dynamic, 4) if (WorthThreads(src))
   for (int t = 0; t < tiles; ++t) {
     const int x0 = (t % tilesX) * kTile, y0 = (t / tilesX) * kTile;

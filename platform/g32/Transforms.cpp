@@ -299,7 +299,7 @@ void Transform(TBitmap32& dst, const TBitmap32& src, const TTransformation& t, c
   const TDrawMode mode = src.DrawMode;
   const uint32_t master = src.MasterAlpha;
   const int n = area.Width();
-  rtl::TProgressCounter progress(area.Height());
+  rtl::TProgressCounter progress(area.Height(), static_cast<int64_t>(n) * area.Height());
   rtl::ParallelFor(area.Height(), static_cast<int64_t>(n) * area.Height(), [&](int first, int last) {
     std::vector<TColor32> line(static_cast<size_t>(n));
     std::vector<uint8_t> hit(static_cast<size_t>(n));

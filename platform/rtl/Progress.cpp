@@ -55,6 +55,8 @@ void TProgressPart::Tell(double fraction) const {
   if (t_watch) t_watch->watch_(done, kPartScale);
 }
 
-TProgressCounter::TProgressCounter(int64_t total) : total_(total) { ReportProgress(0, total_); }
+TProgressCounter::TProgressCounter(int64_t total, int64_t work) : total_(work >= kProgressWork ? total : 0) {
+  if (total_ > 0) ReportProgress(0, total_);
+}
 
 }  // namespace rtl

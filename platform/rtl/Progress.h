@@ -69,20 +69,26 @@ class TProgressPart {
   TProgressSink sink_;
 };
 
+// Work below this (in pixels or a like measure) is over before anyone could
+// see its progress: a loop that small tells none (a thumbnail, a small
+// layer drawn in a repaint).
+inline constexpr int64_t kProgressWork = int64_t(1) << 20;
+
 // Counts the finished parts of a loop whose iterations may run on several
 // threads and reports each count (the calling thread's reports are the
 // ones that show). It reports 0 when it starts, so that the work shows as
-// busy from its first moment.
+// busy from its first moment. A loop whose work is below kProgressWork
+// tells nothing.
 class TProgressCounter {
  public:
-  explicit TProgressCounter(int64_t total);
+  explicit TProgressCounter(int64_t total, int64_t work = kProgressWork);
   void Add(int64_t parts = 1) {
-    ReportProgress(done_.fetch_add(parts, std::memory_order_relaxed) + parts, total_);
+    if (total_ > 0) ReportProgress(done_.fetch_add(parts, std::memory_order_relaxed) + parts, total_);
   }
 
  private:
   std::atomic<int64_t> done_{0};
-  int64_t total_;
+  int64_t total_;  // 0: tells nothing
 };
 
 }  // namespace rtl

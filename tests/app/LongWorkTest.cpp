@@ -32,6 +32,7 @@ struct TLongCommand {
   const char* name;
   std::function<void(TMainForm&)> run;  // from the command's own button or menu item
   bool onLayer = false;                 // run on a selected layer
+  bool bigPicture = false;              // a picture of a megapixel, where only its loops tell progress
 };
 
 class LongWork : public lvxtest::DocumentFixture {
@@ -70,8 +71,8 @@ class LongWork : public lvxtest::DocumentFixture {
     return bar && bar->isVisible();
   }
   // The picture, a selected layer over it when asked, a clean history.
-  void Prepare(bool layer) {
-    SetBackground(Pattern(96, 72, 3));
+  void Prepare(bool layer, bool big) {
+    SetBackground(big ? Pattern(1100, 1000, 3) : Pattern(96, 72, 3));
     form->SetSelection(nullptr);
     form->Layers().Clear();
     form->RBLayer = nullptr;
@@ -95,7 +96,7 @@ class LongWork : public lvxtest::DocumentFixture {
            f.FMode->setCurrentIndex(1);
            f.Button20->click();  // "Náhled" of the decoration tab
          }},
-        {"resize", [](TMainForm& f) { f.Item("N37")->Click(); }},
+        {"resize", [](TMainForm& f) { f.Item("N37")->Click(); }, false, true},
         {"composition",
          [](TMainForm& f) {
            f.CPVIS->SetSelectedImage(0);
@@ -113,14 +114,14 @@ TEST_F(LongWork, EveryLongCommandHasTheBusyPointerAndTheBarWhileItWorks) {
     if (&w == Raiser) Raiser->ButtonYES->click();
     if (&w == NadSha) NadSha->Button3->click();
     if (&w == Rasm) {
-      Rasm->UpDown1->SetPosition(200);  // twice the width, the height following
+      Rasm->UpDown1->SetPosition(1650);  // one and a half times the width, the height following
       return vcl::mrOk;
     }
     return vcl::mrCancel;
   };
   for (const TLongCommand& c : Commands()) {
     SCOPED_TRACE(c.name);
-    Prepare(c.onLayer);
+    Prepare(c.onLayer, c.bigPicture);
     int reports = 0, busy = 0, withBar = 0;
     {
       const rtl::TProgressWatch watch([&](int64_t, int64_t) {

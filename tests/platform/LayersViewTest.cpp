@@ -63,7 +63,8 @@ TEST_F(ViewFixture, PaintToAtIdentityIsExactForEveryFilter) {
 // is not the command's work: it tells no progress, so it neither moves the
 // bar nor puts up the busy pointer.
 TEST_F(ViewFixture, ARepaintTellsNoProgress) {
-  view.Bitmap().Assign(lvxtest::MakeBitmap32(300, 200, [](int x, int y) { return Color32(x, y, 7); }));
+  view.resize(1300, 1000);  // a view large enough for its drawing to count as long work
+  view.Bitmap().Assign(lvxtest::MakeBitmap32(900, 700, [](int x, int y) { return Color32(x, y, 7); }));
   view.Bitmap().StretchFilter = TStretchFilter::sfLinear;
   view.SetScale(1.5f);
   QApplication::processEvents();
@@ -81,7 +82,7 @@ TEST_F(ViewFixture, ARepaintTellsNoProgress) {
   view.viewport()->repaint();
   ASSERT_EQ(paints.count, 1);
   EXPECT_EQ(reports, 0);
-  TBitmap32 flat(300, 200);
+  TBitmap32 flat(1350, 1050);
   view.PaintTo(flat, flat.BoundsRect());  // the same drawing as work of its own tells it
   EXPECT_GT(reports, 0);
 }
