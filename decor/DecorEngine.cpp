@@ -316,7 +316,7 @@ void AddFrameShadow(const TBitmap32& framed, int distance, int blurPasses, uint3
 
 void DrawReliefRings(TBitmap32& bitmap, int a) {
   const int w = bitmap.Width(), h = bitmap.Height();
-  rtl::TProgressCounter progress(a);
+  rtl::TProgressCounter progress(a, static_cast<int64_t>(w) * h);
   for (int k = 0; k < a; ++k, progress.Add()) RaiseRectTS(bitmap, k, k, w - k, h - k, a - 2 * k);
 }
 

@@ -27,7 +27,7 @@ inline int64_t Pixels(int w, int h) { return static_cast<int64_t>(w) * h; }
 // hold the others up.
 template <class F>
 void ForRows(int width, int height, F f) {
-  rtl::TProgressCounter progress(height);
+  rtl::TProgressCounter progress(height, Pixels(width, height));
 #pragma omp parallel for schedule(dynamic, 16) if (Pixels(width, height) >= kParallelPixels)
   for (int y = 0; y < height; ++y) {
     f(y);

@@ -21,7 +21,7 @@ namespace {
 template <class F>
 void EachRow(const TBitmap32& picture, F f) {
   const int h = picture.Height();
-  rtl::TProgressCounter progress(h);
+  rtl::TProgressCounter progress(h, picture.PixelCount());
 #pragma omp parallel for schedule(dynamic, 16) if (picture.PixelCount() >= (1 << 15))
   for (int y = 0; y < h; ++y) {
     f(y);

@@ -56,7 +56,7 @@ void AddNoise(vcl::TBitmap& bitmap, int amount, bool mono) {
     // The sum wraps in 32 bits like the integer arithmetic it stands for;
     // for any amount of at least 0 it is the plain sum.
     const uint32_t half = static_cast<uint32_t>(amount) >> 1;
-    rtl::TProgressCounter progress(h);
+    rtl::TProgressCounter progress(h, static_cast<int64_t>(bitmap.Width()) * h);
 #pragma omp parallel for schedule(dynamic, 16) if (WorthThreads(bitmap))
     for (int y = 0; y < h; ++y) {
       progress.Add();
@@ -98,7 +98,7 @@ void FxGrayscale(vcl::TBitmap& bitmap) {
     blue[i] = 0.11L * i;
   }
   const int w = bitmap.Width(), h = bitmap.Height();
-  rtl::TProgressCounter progress(h);
+  rtl::TProgressCounter progress(h, static_cast<int64_t>(bitmap.Width()) * h);
 #pragma omp parallel for schedule(dynamic, 16) if (WorthThreads(bitmap))
   for (int y = 0; y < h; ++y) {
     progress.Add();
@@ -124,7 +124,7 @@ void FxNegative(vcl::TBitmap& bitmap) {
   if (bitmap.Empty()) return;
   const int h = bitmap.Height();
   const size_t bytes = static_cast<size_t>(bitmap.Width()) * 3;
-  rtl::TProgressCounter progress(h);
+  rtl::TProgressCounter progress(h, static_cast<int64_t>(bitmap.Width()) * h);
 #pragma omp parallel for schedule(dynamic, 16) if (WorthThreads(bitmap))
   for (int y = 0; y < h; ++y) {
     progress.Add();
@@ -151,7 +151,7 @@ void FxQuantizeLevels(const vcl::TBitmap& source, vcl::TBitmap& destination, int
   }
   const int h = source.Height();
   const size_t bytes = static_cast<size_t>(source.Width()) * 3;
-  rtl::TProgressCounter progress(h);
+  rtl::TProgressCounter progress(h, static_cast<int64_t>(source.Width()) * h);
 #pragma omp parallel for schedule(dynamic, 16) if (WorthThreads(source))
   for (int y = 0; y < h; ++y) {
     progress.Add();
@@ -177,7 +177,7 @@ void FxRelief(vcl::TBitmap& bitmap) {
   std::vector<uint8_t> kept(rowBytes * bands);
   for (int i = 0; i < bands; ++i) std::memcpy(&kept[rowBytes * i], bitmap.ScanLine(start[i + 1]), rowBytes);
   const int last = w - 4;
-  rtl::TProgressCounter progress(rows);
+  rtl::TProgressCounter progress(rows, static_cast<int64_t>(w) * h);
 #pragma omp parallel for schedule(dynamic, 1) if (bands > 1)
   for (int i = 0; i < bands; ++i) {
     for (int y = start[i]; y < start[i + 1]; ++y, progress.Add()) {
@@ -196,7 +196,7 @@ void FxBlockMosaic(vcl::TBitmap& bitmap, int size) {
   // Every row copies from the top row of its band, where the block's
   // top-left pixels are never written (they keep their own colour anyway),
   // so the rows are independent.
-  rtl::TProgressCounter progress(h);
+  rtl::TProgressCounter progress(h, static_cast<int64_t>(bitmap.Width()) * h);
 #pragma omp parallel for schedule(dynamic, 16) if (WorthThreads(bitmap))
   for (int y = 0; y < h; ++y) {
     progress.Add();
@@ -231,7 +231,7 @@ void ShiftColumnsDown(vcl::TBitmap& bitmap, const std::vector<int>& shift, int y
   const int strips = WorthThreads(bitmap) ? std::max(1, std::min(w / 16, omp_get_max_threads() * 4)) : 1;
   uint8_t* base = bitmap.Data();
   const size_t stride = static_cast<size_t>(bitmap.Stride());
-  rtl::TProgressCounter progress(static_cast<int64_t>(strips) * (tBottom - tTop + 1));
+  rtl::TProgressCounter progress(static_cast<int64_t>(strips) * (tBottom - tTop + 1), static_cast<int64_t>(w) * h);
 #pragma omp parallel for schedule(dynamic, 1) if (strips > 1)
   for (int s = 0; s < strips; ++s) {
     const int x0 = static_cast<int>(static_cast<int64_t>(w) * s / strips);
@@ -368,7 +368,7 @@ void FxOvalFrame(vcl::TBitmap& bitmap, rtl::TColor colour) {
   // of the band's height (the drawing clips to it).
   constexpr int kBand = 32;
   const int bands = (h + kBand - 1) / kBand;
-  rtl::TProgressCounter progress(bands);
+  rtl::TProgressCounter progress(bands, static_cast<int64_t>(w) * h);
 #pragma omp parallel if (WorthThreads(bitmap))
   {
     vcl::TBitmap mask(w, std::min(h, kBand));

@@ -328,7 +328,7 @@ void FxTurbulence(const vcl::TBitmap& source, vcl::TBitmap& destination, int per
   int bands = 1;
   if (WorthThreads(src)) bands = static_cast<int>(std::clamp<int64_t>(h / std::max<int64_t>(64, 4 * reach), 1, 64));
   // The rows each band reads, counted for the progress.
-  rtl::TProgressCounter progress(h + std::min<int64_t>(h, 2 * reach + 1) * (bands - 1));
+  rtl::TProgressCounter progress(h + std::min<int64_t>(h, 2 * reach + 1) * (bands - 1), static_cast<int64_t>(w) * h);
 #pragma omp parallel for schedule(dynamic, 1) if (bands > 1)
   for (int band = 0; band < bands; ++band) {
     const int b0 = static_cast<int>(static_cast<int64_t>(h) * band / bands);
@@ -375,7 +375,7 @@ void FxDisplaceByMap(const vcl::TBitmap& source, const vcl::TBitmap& map, vcl::T
     shiftX[i] = rtl::Round(-amplitude * s);
     shiftY[i] = rtl::Round(amplitude * c);
   }
-  rtl::TProgressCounter progress(h);
+  rtl::TProgressCounter progress(h, static_cast<int64_t>(w) * h);
 #pragma omp parallel for schedule(dynamic, 16) if (WorthThreads(src))
   for (int y = 0; y < h; ++y) {
     progress.Add();

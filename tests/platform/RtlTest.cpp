@@ -156,7 +156,8 @@ TEST(Progress, TheStepsOfACommandTellOneProgressFromStartToEnd) {
 }
 
 // A loop's counter counts the parts finished on every thread and reports
-// from the thread that started the work, beginning at 0.
+// from the thread that started the work, beginning at 0; a small loop
+// tells nothing.
 TEST(Progress, ALoopCountsEveryThreadsPartsAndReportsOnItsOwnThread) {
   std::vector<std::pair<int64_t, int64_t>> seen;
   const rtl::TProgressSink sink([&](int64_t done, int64_t total) { seen.emplace_back(done, total); });
@@ -164,4 +165,7 @@ TEST(Progress, ALoopCountsEveryThreadsPartsAndReportsOnItsOwnThread) {
   std::thread([&] { counter.Add(2); }).join();
   counter.Add();
   EXPECT_EQ(seen, (std::vector<std::pair<int64_t, int64_t>>{{0, 5}, {3, 5}}));
+  rtl::TProgressCounter small(5, rtl::kProgressWork - 1);  // over before anyone could see it
+  small.Add();
+  EXPECT_EQ(seen.size(), 2u);
 }
