@@ -177,7 +177,12 @@ void Resize(benchmark::State& state) {
     Rasm->UpDown1->SetPosition(w / 2);
     return vcl::mrOk;
   });
-  Measure(state, [&] { f.N37Click(); }, [&] { f.Background().Assign(first); });
+  int resized = 0;
+  Measure(state, [&] { f.N37Click(); }, [&] {
+    resized = f.Background().Width();
+    f.Background().Assign(first);
+  });
+  state.counters["out_w"] = resized;
   vcl::SetModalHook(nullptr);
 }
 
