@@ -69,6 +69,9 @@ void ReportFailure(uint64_t stepsBefore, const std::exception* e) noexcept {
 void GuardedCall(const std::function<void()>& f) noexcept {
   const uint64_t steps = MainForm ? MainForm->HistorySteps() : 0;
   try {
+    // Work that tells how far it has come shows the busy pointer and, when
+    // it takes long, the progress bar.
+    const vcl::TCommandProgress progress;
     f();
   } catch (const std::exception& e) {
     ReportFailure(steps, &e);

@@ -1,5 +1,7 @@
 #include "decor/Composition.h"
 
+#include <algorithm>
+
 #include "decor/LayerEffects.h"
 #include "platform/g32/Transforms.h"
 
@@ -10,28 +12,36 @@ namespace compo {
 
 bool LayoutCorners(int layout, int w, int h, TCorners& c) {
   const long double W = w, H = h;
+  // The insets that a layout takes from the other side of the picture
+  // (vertical ones from the width, horizontal ones from the height) grow
+  // with that side only up to twice the picture's own: a panorama or a
+  // tall portrait keeps its top on top and its left on the left, most of
+  // its size and the sense of the perspective, where the plain fractions
+  // would squash it or make its outline cross itself. Up to 2:1 the
+  // corners are the plain fractions.
+  const long double Wv = std::min(W, 2 * H), Hh = std::min(H, 2 * W);
   auto p = [](long double x, long double y) { return TFloatPoint{static_cast<float>(x), static_cast<float>(y)}; };
   const float quarter = 0.25f;  // the one factor kept as a float
   switch (layout) {
     case 0:
-      c = {p(0.15L * W, 0.1L * W), p(W - 0.15L * W, 0.1L * W), p(W - 0.03L * W, H - 0.1L * W),
-           p(0.03L * W, H - 0.1L * W)};
+      c = {p(0.15L * W, 0.1L * Wv), p(W - 0.15L * W, 0.1L * Wv), p(W - 0.03L * W, H - 0.1L * Wv),
+           p(0.03L * W, H - 0.1L * Wv)};
       return true;
     case 1:
-      c = {p(0.03L * W, 0.1L * W), p(W - 0.03L * W, 0.1L * W), p(W - 0.15L * W, H - 0.1L * W),
-           p(0.15L * W, H - 0.1L * W)};
+      c = {p(0.03L * W, 0.1L * Wv), p(W - 0.03L * W, 0.1L * Wv), p(W - 0.15L * W, H - 0.1L * Wv),
+           p(0.15L * W, H - 0.1L * Wv)};
       return true;
     case 2:
-      c = {p(0.03L * W, 0.03L * W), p(W - 0.03L * W, 0.15L * H), p(W - 0.03L * W, H - 0.03L * W),
+      c = {p(0.03L * W, 0.03L * Wv), p(W - 0.03L * W, 0.15L * H), p(W - 0.03L * W, H - 0.03L * Wv),
            p(0.03L * W, H - 0.15L * H)};
       return true;
     case 3:
-      c = {p(0.06L * W, 0.03L * W), p(W - 0.06L * W, 0.15L * H), p(W - 0.06L * W, H - 0.15L * H),
-           p(0.06L * W, H - 0.03L * W)};
+      c = {p(0.06L * W, 0.03L * Wv), p(W - 0.06L * W, 0.15L * H), p(W - 0.06L * W, H - 0.15L * H),
+           p(0.06L * W, H - 0.03L * Wv)};
       return true;
     case 4:
-      c = {p(0.06L * W, 0.15L * H), p(W - 0.06L * W, 0.03L * W), p(W - 0.06L * W, H - 0.15L * H),
-           p(0.06L * W, H - 0.03L * W)};
+      c = {p(0.06L * W, 0.15L * H), p(W - 0.06L * W, 0.03L * Wv), p(W - 0.06L * W, H - 0.15L * H),
+           p(0.06L * W, H - 0.03L * Wv)};
       return true;
     case 5:
       c = {p(0.2L * W, 0.15L * H), p(W - 0.2L * W, 0), p(W, H), p(0, H - 0.15L * H)};
@@ -40,7 +50,7 @@ bool LayoutCorners(int layout, int w, int h, TCorners& c) {
       c = {p(quarter * W, 0.15L * H), p(W, 0), p(W, H), p(quarter * W, H - 0.15L * H)};
       return true;
     case 7:
-      c = {p(0.02L * H, 0.02L * H), p(W - 0.02L * H, 0.1L * H), p(W - 0.3L * W, H - 0.02L * H),
+      c = {p(0.02L * Hh, 0.02L * H), p(W - 0.02L * Hh, 0.1L * H), p(W - 0.3L * W, H - 0.02L * H),
            p(0.15L * W, H - 0.25L * H)};
       return true;
     default:

@@ -19,6 +19,8 @@ using TCorners = std::array<g32::TFloatPoint, 4>;
 
 // The corners of a layout 0..7 for a picture of w x h; every product and
 // difference is worked out in extended precision and stored as a float.
+// An inset taken from the other side of the picture counts that side as at
+// most twice the picture's own, so no picture is ever turned over.
 // False (corners untouched) for any other layout.
 bool LayoutCorners(int layout, int w, int h, TCorners& corners);
 

@@ -16,6 +16,7 @@
 
 #include <cmath>
 #include <initializer_list>
+#include <optional>
 
 #include "app/MainWindow.h"
 #include "decor/windows/CardPickerWindow.h"
@@ -28,6 +29,7 @@
 #include "effects/DataPicture.h"
 #include "effects/Gallery.h"
 #include "platform/imagepack/ThumbView.h"
+#include "platform/rtl/Progress.h"
 
 using namespace g32;
 
@@ -194,12 +196,16 @@ void TMainForm::Button13Click() {
   if (!decor::CompositionReady(*this, start.width(), start.height(), pictures)) return;
 
   RunPanelPreview([&] {
+    // The progress goes through the steps below in these shares.
+    std::optional<rtl::TProgressPart> step(std::in_place, 0.0, 0.15);
     // The step keeps the layers as well, as they are all flattened below.
     SaveUndoDecoration();
     // 1. The picture becomes the selected layer.
     N63Click();
     // 2. The glow grows the layer's bitmap, so the whole glowing picture is bent.
+    step.emplace(0.15, 0.3);
     if (SvechP->isChecked()) AddGlow(Panel4->Color());
+    step.emplace(0.3, 0.65);
     TBitmapLayer* layer = SelectedBitmapLayer();
     if (!layer) return;
     TBitmap32 s;
@@ -218,6 +224,7 @@ void TMainForm::Button13Click() {
     layer->SetLocation(TFloatRect{loc.Left, loc.Top, static_cast<float>(loc.Left + w * rx),
                                   static_cast<float>(loc.Top + h * ry)});
     decor::ReselectLayerAt(*this, layer->Index());
+    step.emplace(0.65, 0.7);
     // 4. The background under it.
     if (SK->isChecked()) {
       Background().Clear(rtl::Color32(SColor->Color()));
@@ -229,7 +236,9 @@ void TMainForm::Button13Click() {
     layer->Bitmap().StretchFilter = TStretchFilter::sfLinear;
     LayerInterpolate->setChecked(true);
     // 5. The shadow, then everything flattened into the picture.
+    step.emplace(0.7, 0.9);
     if (ShadP->isChecked()) AddDropShadow(kShadowColour);
+    step.emplace(0.9, 1.0);
     mnFlattenClick();
   });
 }

@@ -6,6 +6,7 @@
 #include "platform/g32/Filters.h"
 #include "platform/g32/RaiseRect.h"
 #include "platform/rtl/Parallel.h"
+#include "platform/rtl/Progress.h"
 #include "platform/rtl/Rtl.h"
 #include "platform/vcl/Bitmap24.h"
 
@@ -315,7 +316,8 @@ void AddFrameShadow(const TBitmap32& framed, int distance, int blurPasses, uint3
 
 void DrawReliefRings(TBitmap32& bitmap, int a) {
   const int w = bitmap.Width(), h = bitmap.Height();
-  for (int k = 0; k < a; ++k) RaiseRectTS(bitmap, k, k, w - k, h - k, a - 2 * k);
+  rtl::TProgressCounter progress(a, static_cast<int64_t>(w) * h);
+  for (int k = 0; k < a; ++k, progress.Add()) RaiseRectTS(bitmap, k, k, w - k, h - k, a - 2 * k);
 }
 
 void AddPlainFrame(TBitmap32& bitmap, int d, uint32_t color) {

@@ -3,6 +3,7 @@
 #include <algorithm>
 #include <cstring>
 #include <memory>
+#include <optional>
 
 #include <QComboBox>
 #include <QCursor>
@@ -21,6 +22,7 @@
 #include "platform/g32/Blend.h"
 #include "platform/g32/Filters.h"
 #include "platform/rtl/Parallel.h"
+#include "platform/rtl/Progress.h"
 
 using g32::TBitmap32;
 using g32::TColor32;
@@ -63,12 +65,16 @@ int GlowGrowth(int width, long double k) { return rtl::Round(width * k * 2); }
 void Glow(TBitmap32& bitmap, long double k, const TBitmap32& mask, const std::function<void(TBitmap32&)>& fill) {
   const int w = bitmap.Width(), h = bitmap.Height();
   const int g = GlowGrowth(w, k);
+  std::optional<rtl::TProgressPart> step(std::in_place, 0.0, 0.3);
   TBitmap32 grown(w + g, h + g);
   fill(grown);
+  step.emplace(0.3, 0.6);
   const int o = rtl::Round(w * k);
   grown.Draw(o, o, bitmap);
+  step.emplace(0.6, 0.75);
   bitmap.CopyPixels(grown);
   bitmap.DrawMode = g32::TDrawMode::dmBlend;
+  step.emplace(0.75, 1.0);
   g32::IntensityToAlpha(bitmap, Stretched(mask, grown.Width(), grown.Height()));
   bitmap.Changed();
 }
@@ -130,6 +136,7 @@ void DropShadow(TBitmap32& bitmap, int size, int blur) {
   // (the inverted silhouette on the transparent white plate, inverted
   // again), blurred as the scaled blur blurs a grey picture of that width.
   const size_t plane = static_cast<size_t>(gw) * gh;
+  std::optional<rtl::TProgressPart> step(std::in_place, 0.0, 0.1);
   std::unique_ptr<uint8_t[]> shadow(new uint8_t[plane]);
   const int x0 = std::min(d, gw), x1 = std::min(d + w, gw);
   rtl::ParallelFor(gh, static_cast<int64_t>(plane), [&](int first, int last) {
@@ -145,7 +152,9 @@ void DropShadow(TBitmap32& bitmap, int size, int blur) {
       std::memset(row + x1, 0, gw - x1);
     }
   });
+  step.emplace(0.1, 0.8);
   fx::FxBlurPassesGrey(shadow.get(), gw, gw, gh, engine::BlurScaledCount(gw, blur));
+  step.emplace(0.8, 1.0);
   // Its intensity becomes the alpha: a new size leaves the colours black,
   // the same size keeps them.
   TBitmap32 picture;

@@ -4,6 +4,8 @@
 #include <QComboBox>
 #include <QRadioButton>
 
+#include <optional>
+
 #include "app/MainWindow.h"
 #include "decor/windows/BorderFillWindow.h"
 #include "decor/DecorChecks.h"
@@ -12,6 +14,7 @@
 #include "decor/Fills.h"
 #include "decor/Controls.h"
 #include "effects/DataPicture.h"
+#include "platform/rtl/Progress.h"
 
 using namespace g32;
 
@@ -48,14 +51,17 @@ void TMainForm::BuildSimpleBorder() {
 void TMainForm::BuildSimpleBorder(const decor::TChosenPictures& found) {
   const int w = Background().Width(), h = Background().Height();
   // 1. The layers go: they are not part of the bordered picture.
+  std::optional<rtl::TProgressPart> step(std::in_place, 0.0, 0.1);
   if (Layers().Count() > 0) decor::RemoveAllLayers(*this);
   // 2. Both margins are taken from the width.
   const decor::TBorderMargins mg = decor::SimpleBorderMargins(w, UpDown1->Position(), UpDown4->Position());
   // 3. and 4. The canvas and its fill.
+  step.emplace(0.1, 0.4);
   TBitmap32 canvas(w + 2 * mg.x, h + 2 * mg.y);
   FillBorderCanvas(canvas, found.picture);
   const TColor32 outline = rtl::Color32(BrColor->Color());
   // 5. The inner outline: a band around the picture, as wide on every side.
+  step.emplace(0.4, 0.5);
   if (CInner->isChecked()) {
     const int g = decor::InnerOutlineWidth(mg.x, UpDown2->Position());
     canvas.FillRectS(mg.x - g, mg.y - g, mg.x + w + g, mg.y + h + g, outline);
@@ -66,11 +72,13 @@ void TMainForm::BuildSimpleBorder(const decor::TChosenPictures& found) {
     for (int i = 0; i < c; ++i) canvas.FrameRectS(i, i, canvas.Width() - i, canvas.Height() - i, outline);
   }
   // 7. and 8. The picture in the middle; the canvas becomes the picture.
+  step.emplace(0.5, 0.8);
   TBitmap32 picture;
   picture.Assign(Background());
   picture.DrawMode = TDrawMode::dmOpaque;
   picture.MasterAlpha = 255;
   canvas.Draw(mg.x, mg.y, picture);
+  step.emplace(0.8, 1.0);
   Background().CopyPixels(canvas);
   N35Click();
   SetStatusText(1, QString::number(canvas.Width()) + "x" + QString::number(canvas.Height()));

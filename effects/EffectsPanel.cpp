@@ -20,6 +20,8 @@
 #include <QToolButton>
 #include <QVBoxLayout>
 
+#include <optional>
+
 #include "app/MainWindow.h"
 #include "decor/Controls.h"
 #include "effects/DataPicture.h"
@@ -30,6 +32,7 @@
 #include "effects/Presets.h"
 #include "effects/windows/WavesWindow.h"
 #include "platform/imagepack/ThumbView.h"
+#include "platform/rtl/Progress.h"
 
 using g32::TBitmap32;
 
@@ -240,8 +243,11 @@ void TMainForm::PrevClick() {
   if (!pictures.NeedData(PresetFile(category, index)) || !pictures.NeedData(maskFile)) return;
 
   RunPanelPreview([&] {
+    // The progress: the preset, then the area restriction.
+    const bool restricted = area != presets::kWholePicture;
+    std::optional<rtl::TProgressPart> step(std::in_place, 0.0, restricted ? 0.8 : 1.0);
     TBitmap32 untouched;
-    if (area != presets::kWholePicture) untouched.Assign(Background());
+    if (restricted) untouched.Assign(Background());
     switch (category) {
       case presets::kColour:
         if (manual) ApplyColorPreset(ColCol->Color(), BridBar->Position());
@@ -253,9 +259,11 @@ void TMainForm::PrevClick() {
       case presets::kArtistic: ApplyArtisticPreset(index); break;
       default: return;
     }
-    if (area != presets::kWholePicture)
+    if (restricted) {
+      step.emplace(0.8, 1.0);
       presets::RestrictToArea(Background(), untouched, area, Thicka->Position(), AcCont->isChecked(),
                               TDataPictures::FindData(maskFile));
+    }
   });
 }
 

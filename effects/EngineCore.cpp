@@ -4,9 +4,11 @@
 #include <array>
 #include <cstdlib>
 #include <cstring>
+#include <optional>
 
 #include "effects/RasterFx.h"
 #include "platform/g32/Blend.h"
+#include "platform/rtl/Progress.h"
 
 using g32::TBitmap32;
 using g32::TColor32;
@@ -25,8 +27,12 @@ inline int64_t Pixels(int w, int h) { return static_cast<int64_t>(w) * h; }
 // hold the others up.
 template <class F>
 void ForRows(int width, int height, F f) {
+  rtl::TProgressCounter progress(height, Pixels(width, height));
 #pragma omp parallel for schedule(dynamic, 16) if (Pixels(width, height) >= kParallelPixels)
-  for (int y = 0; y < height; ++y) f(y);
+  for (int y = 0; y < height; ++y) {
+    f(y);
+    progress.Add();
+  }
 }
 
 using TChannelMap = std::array<uint8_t, 256>;
@@ -144,10 +150,14 @@ void RunTemplate(TBitmap32& target, TTargetKind kind, const TEffectCopies& copie
   TBitmap32 ownAlpha;
   TBitmap32* alpha = nullptr;
   if (kind == TTargetKind::Layer) alpha = copies.SavedAlpha ? copies.SavedAlpha : &ownAlpha;
+  // The progress: the copies, the effect, the write-back.
+  std::optional<rtl::TProgressPart> step(std::in_place, 0.0, 0.15);
   CopyIn(target, work, alpha);
   if (copies.PreviewBackup) copies.PreviewBackup->Assign(target);
+  step.emplace(0.15, 0.85);
   const TResult result = effect(work, destination);
   if (result == TResult::Unchanged) return;
+  step.emplace(0.85, 1.0);
   const vcl::TBitmap& out = result == TResult::Destination ? destination : work;
   CopyFrom24(out, target, kind == TTargetKind::Layer && restoreAlpha ? alpha : nullptr);
 }

@@ -2,10 +2,12 @@
 #include "effects/Presets.h"
 
 #include <array>
+#include <optional>
 
 #include "effects/RasterFx.h"
 #include "platform/g32/Blend.h"
 #include "platform/g32/Resample.h"
+#include "platform/rtl/Progress.h"
 
 using g32::TBitmap32;
 using g32::TColor32;
@@ -19,8 +21,12 @@ namespace {
 template <class F>
 void EachRow(const TBitmap32& picture, F f) {
   const int h = picture.Height();
+  rtl::TProgressCounter progress(h, picture.PixelCount());
 #pragma omp parallel for schedule(dynamic, 16) if (picture.PixelCount() >= (1 << 15))
-  for (int y = 0; y < h; ++y) f(y);
+  for (int y = 0; y < h; ++y) {
+    f(y);
+    progress.Add();
+  }
 }
 
 // A data picture stretched over w x h by the filter, into a new bitmap.
@@ -61,9 +67,12 @@ void BlendOver(TBitmap32& picture, uint32_t master, Cover cover, AlphaOf alphaOf
 template <class Run>
 void OnWorkingCopy(TBitmap32& background, Run run) {
   vcl::TBitmap s, d;
+  std::optional<rtl::TProgressPart> step(std::in_place, 0.0, 0.15);
   engine::CopyTo24(background, s);
   d.SetSize(s.Width(), s.Height());
+  step.emplace(0.15, 0.85);
   const vcl::TBitmap& result = run(s, d);
+  step.emplace(0.85, 1.0);
   engine::CopyFrom24(result, background);
 }
 
@@ -94,7 +103,9 @@ int LightBrightness(int position) { return rtl::Round(position * 1.7L); }
 
 void LightPreset(TBitmap32& picture, const TBitmap32& lightMap, int brightness) {
   if (picture.Empty()) return;
+  std::optional<rtl::TProgressPart> step(std::in_place, 0.0, 0.4);
   const TBitmap32 map = Stretched(lightMap, picture.Width(), picture.Height(), g32::TStretchFilter::sfLinear);
+  step.emplace(0.4, 1.0);
   const std::array<uint8_t, 256> lit = BrightnessTable(brightness);
   BlendOver(
       picture, picture.MasterAlpha,
@@ -193,7 +204,9 @@ bool ArtisticOnTarget(int n) { return n == 2; }
 void DisplacePreset(TBitmap32& background, const TBitmap32& map) {
   if (background.Empty()) return;
   vcl::TBitmap map24;
+  std::optional<rtl::TProgressPart> step(std::in_place, 0.0, 0.3);
   engine::CopyTo24(Stretched(map, background.Width(), background.Height(), g32::TStretchFilter::sfLinear), map24);
+  step.emplace(0.3, 1.0);
   OnWorkingCopy(background, [&](vcl::TBitmap& a, vcl::TBitmap& b) -> const vcl::TBitmap& {
     fx::FxDisplaceByMap(a, map24, b, 0.3L, 1.2L);
     return b;
@@ -202,7 +215,9 @@ void DisplacePreset(TBitmap32& background, const TBitmap32& map) {
 
 void OverlayPicture(TBitmap32& picture, const TBitmap32& overlay) {
   if (picture.Empty()) return;
+  std::optional<rtl::TProgressPart> step(std::in_place, 0.0, 0.4);
   const TBitmap32 o = Stretched(overlay, picture.Width(), picture.Height(), g32::TStretchFilter::sfLinear);
+  step.emplace(0.4, 1.0);
   BlendOver(
       picture, o.MasterAlpha, [&](TColor32, int x, int y) { return o.Pixel(x, y); },
       [&](int x, int y) { return g32::Intensity(o.Pixel(x, y)); });
@@ -212,9 +227,12 @@ void OldPhoto(TBitmap32& target, engine::TTargetKind kind, TBitmap32& background
               const engine::TEffectCopies& copies) {
   engine::TEffectSettings s;
   s.Colour = engine::SepiaColour;
+  std::optional<rtl::TProgressPart> step(std::in_place, 0.0, 0.4);
   engine::ApplyColorEffect(target, kind, "mod", s, copies);
+  step.emplace(0.4, 0.6);
   engine::AdjustBrightness(background, 150);
   if (background.Empty()) return;
+  step.emplace(0.6, 1.0);
   // The background, its alpha the vignette's intensity, over opaque black.
   const TBitmap32 v = Stretched(vignette, background.Width(), background.Height(), g32::TStretchFilter::sfNearest);
   const int w = background.Width();
@@ -270,8 +288,10 @@ void RestrictToArea(TBitmap32& background, const TBitmap32& untouched, int area,
   if (area <= kWholePicture || area >= kAreaCount) return;
   const int w = untouched.Width(), h = untouched.Height();
   if (w != background.Width() || h != background.Height() || untouched.Empty()) return;
+  std::optional<rtl::TProgressPart> step(std::in_place, 0.0, 0.4);
   TBitmap32 mask;
   MakeAreaMask(mask, w, h, area, thickness, maskPicture);
+  step.emplace(0.4, 1.0);
   if (outline && (area == kBorders || area == kMiddle)) {
     const int r = AreaInset(w, thickness);
     for (int i = 0; i <= AreaOutlineLast(w); ++i)

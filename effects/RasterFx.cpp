@@ -11,6 +11,7 @@
 #include <vector>
 
 #include "effects/RasterFxInternal.h"
+#include "platform/rtl/Progress.h"
 
 namespace fx {
 
@@ -55,8 +56,10 @@ void AddNoise(vcl::TBitmap& bitmap, int amount, bool mono) {
     // The sum wraps in 32 bits like the integer arithmetic it stands for;
     // for any amount of at least 0 it is the plain sum.
     const uint32_t half = static_cast<uint32_t>(amount) >> 1;
+    rtl::TProgressCounter progress(h, static_cast<int64_t>(bitmap.Width()) * h);
 #pragma omp parallel for schedule(dynamic, 16) if (WorthThreads(bitmap))
     for (int y = 0; y < h; ++y) {
+      progress.Add();
       uint32_t seed = rtl::RandSeedAfter(firstSeed, static_cast<uint64_t>(y) * rowDraws);
       uint8_t* p = bitmap.ScanLine(y);
       for (int x = 0; x < w; ++x, p += 3) {
@@ -95,8 +98,10 @@ void FxGrayscale(vcl::TBitmap& bitmap) {
     blue[i] = 0.11L * i;
   }
   const int w = bitmap.Width(), h = bitmap.Height();
+  rtl::TProgressCounter progress(h, static_cast<int64_t>(bitmap.Width()) * h);
 #pragma omp parallel for schedule(dynamic, 16) if (WorthThreads(bitmap))
   for (int y = 0; y < h; ++y) {
+    progress.Add();
     uint8_t* p = bitmap.ScanLine(y);
     for (int x = 0; x < w; ++x, p += 3) {
       const int b = p[0], g = p[1], r = p[2];
@@ -119,8 +124,10 @@ void FxNegative(vcl::TBitmap& bitmap) {
   if (bitmap.Empty()) return;
   const int h = bitmap.Height();
   const size_t bytes = static_cast<size_t>(bitmap.Width()) * 3;
+  rtl::TProgressCounter progress(h, static_cast<int64_t>(bitmap.Width()) * h);
 #pragma omp parallel for schedule(dynamic, 16) if (WorthThreads(bitmap))
   for (int y = 0; y < h; ++y) {
+    progress.Add();
     uint8_t* p = bitmap.ScanLine(y);
     for (size_t i = 0; i < bytes; ++i) p[i] = static_cast<uint8_t>(255 - p[i]);
   }
@@ -144,8 +151,10 @@ void FxQuantizeLevels(const vcl::TBitmap& source, vcl::TBitmap& destination, int
   }
   const int h = source.Height();
   const size_t bytes = static_cast<size_t>(source.Width()) * 3;
+  rtl::TProgressCounter progress(h, static_cast<int64_t>(source.Width()) * h);
 #pragma omp parallel for schedule(dynamic, 16) if (WorthThreads(source))
   for (int y = 0; y < h; ++y) {
+    progress.Add();
     const uint8_t* s = source.ScanLine(y);
     uint8_t* d = destination.ScanLine(y);
     for (size_t i = 0; i < bytes; ++i) d[i] = level[s[i]];
@@ -168,9 +177,10 @@ void FxRelief(vcl::TBitmap& bitmap) {
   std::vector<uint8_t> kept(rowBytes * bands);
   for (int i = 0; i < bands; ++i) std::memcpy(&kept[rowBytes * i], bitmap.ScanLine(start[i + 1]), rowBytes);
   const int last = w - 4;
+  rtl::TProgressCounter progress(rows, static_cast<int64_t>(w) * h);
 #pragma omp parallel for schedule(dynamic, 1) if (bands > 1)
   for (int i = 0; i < bands; ++i) {
-    for (int y = start[i]; y < start[i + 1]; ++y) {
+    for (int y = start[i]; y < start[i + 1]; ++y, progress.Add()) {
       uint8_t* p = bitmap.ScanLine(y);
       const uint8_t* below = (y + 1 == start[i + 1]) ? &kept[rowBytes * i] : bitmap.ScanLine(y + 1);
       below += 9;  // three pixels to the right
@@ -186,8 +196,10 @@ void FxBlockMosaic(vcl::TBitmap& bitmap, int size) {
   // Every row copies from the top row of its band, where the block's
   // top-left pixels are never written (they keep their own colour anyway),
   // so the rows are independent.
+  rtl::TProgressCounter progress(h, static_cast<int64_t>(bitmap.Width()) * h);
 #pragma omp parallel for schedule(dynamic, 16) if (WorthThreads(bitmap))
   for (int y = 0; y < h; ++y) {
+    progress.Add();
     const int top = y - y % size;
     const uint8_t* corner = bitmap.ScanLine(top);
     uint8_t* p = bitmap.ScanLine(y);
@@ -219,11 +231,12 @@ void ShiftColumnsDown(vcl::TBitmap& bitmap, const std::vector<int>& shift, int y
   const int strips = WorthThreads(bitmap) ? std::max(1, std::min(w / 16, omp_get_max_threads() * 4)) : 1;
   uint8_t* base = bitmap.Data();
   const size_t stride = static_cast<size_t>(bitmap.Stride());
+  rtl::TProgressCounter progress(static_cast<int64_t>(strips) * (tBottom - tTop + 1), static_cast<int64_t>(w) * h);
 #pragma omp parallel for schedule(dynamic, 1) if (strips > 1)
   for (int s = 0; s < strips; ++s) {
     const int x0 = static_cast<int>(static_cast<int64_t>(w) * s / strips);
     const int x1 = static_cast<int>(static_cast<int64_t>(w) * (s + 1) / strips);
-    for (int t = tBottom; t >= tTop; --t) {
+    for (int t = tBottom; t >= tTop; --t, progress.Add()) {
       uint8_t* row = base + stride * t;
       for (int x = x0; x < x1; ++x) {
         const int y = t - shift[x];
@@ -355,12 +368,14 @@ void FxOvalFrame(vcl::TBitmap& bitmap, rtl::TColor colour) {
   // of the band's height (the drawing clips to it).
   constexpr int kBand = 32;
   const int bands = (h + kBand - 1) / kBand;
+  rtl::TProgressCounter progress(bands, static_cast<int64_t>(w) * h);
 #pragma omp parallel if (WorthThreads(bitmap))
   {
     vcl::TBitmap mask(w, std::min(h, kBand));
 #pragma omp for schedule(dynamic, 1)
     for (int band = 0; band < bands; ++band) {
       const int y0 = band * kBand, rows = std::min(kBand, h - y0);
+      progress.Add();
       mask.Fill(rtl::clBlack);
       mask.Ellipse(0, -y0, w, h - y0, rtl::clRed);
       for (int j = 0; j < rows; ++j) {

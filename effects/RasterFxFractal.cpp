@@ -4,6 +4,7 @@
 
 #include "effects/RasterFx.h"
 #include "effects/RasterFxInternal.h"
+#include "platform/rtl/Progress.h"
 
 namespace fx {
 
@@ -48,8 +49,10 @@ void ForBlackPixels(vcl::TBitmap& bitmap, int factor, Paint paint) {
   const long double stepRe = 3.25L / w, stepIm = 2.5L / h;
   std::vector<long double> re(w);
   for (int x = 0; x < w; ++x) re[x] = x * stepRe - 2;
+  rtl::TProgressCounter progress(h, static_cast<int64_t>(w) * h);
 #pragma omp parallel for schedule(dynamic, 4) if (detail::WorthThreads(bitmap))
   for (int y = 0; y < h; ++y) {
+    progress.Add();
     const long double im = y * stepIm - 1.25L;
     uint8_t* row = bitmap.ScanLine(y);
     for (int x = 0; x < w; ++x)

@@ -11,6 +11,7 @@
 
 #include "effects/RasterFx.h"
 #include "effects/RasterFxInternal.h"
+#include "platform/rtl/Progress.h"
 
 namespace fx {
 
@@ -127,6 +128,7 @@ void WarpInTiles(const vcl::TBitmap& src, vcl::TBitmap& dst, SourcePoints source
   const int w = dst.Width(), h = dst.Height();
   const int tilesX = (w + kTile - 1) / kTile, tilesY = (h + kTile - 1) / kTile;
   const int tiles = tilesX * tilesY;
+  rtl::TProgressCounter progress(tiles, static_cast<int64_t>(w) * h);
 #pragma omp parallel for schedule(dynamic, 4) if (WorthThreads(src))
   for (int t = 0; t < tiles; ++t) {
     const int x0 = (t % tilesX) * kTile, y0 = (t / tilesX) * kTile;
@@ -137,6 +139,7 @@ void WarpInTiles(const vcl::TBitmap& src, vcl::TBitmap& dst, SourcePoints source
       uint8_t* out = dst.ScanLine(y);
       for (int x = x0; x < x1; ++x) SampleWrapped(picture, sx[x - x0], sy[x - x0], out + x * 3);
     }
+    progress.Add();
   }
 }
 
@@ -324,13 +327,15 @@ void FxTurbulence(const vcl::TBitmap& source, vcl::TBitmap& destination, int per
   const int64_t reach = reachL < h ? static_cast<int64_t>(reachL) : h;
   int bands = 1;
   if (WorthThreads(src)) bands = static_cast<int>(std::clamp<int64_t>(h / std::max<int64_t>(64, 4 * reach), 1, 64));
+  // The rows each band reads, counted for the progress.
+  rtl::TProgressCounter progress(h + std::min<int64_t>(h, 2 * reach + 1) * (bands - 1), static_cast<int64_t>(w) * h);
 #pragma omp parallel for schedule(dynamic, 1) if (bands > 1)
   for (int band = 0; band < bands; ++band) {
     const int b0 = static_cast<int>(static_cast<int64_t>(h) * band / bands);
     const int b1 = static_cast<int>(static_cast<int64_t>(h) * (band + 1) / bands);
     const int y0 = static_cast<int>(std::max<int64_t>(0, b0 - reach));
     const int y1 = static_cast<int>(std::min<int64_t>(h, b1 + reach + 1));
-    for (int y = y0; y < y1; ++y) {
+    for (int y = y0; y < y1; ++y, progress.Add()) {
       const uint8_t* in = src.ScanLine(y);
       for (int x = 0; x < w; ++x) {
         // |x + xx - yy| and |y + yy - xx| are within a few |scale| of the
@@ -370,8 +375,10 @@ void FxDisplaceByMap(const vcl::TBitmap& source, const vcl::TBitmap& map, vcl::T
     shiftX[i] = rtl::Round(-amplitude * s);
     shiftY[i] = rtl::Round(amplitude * c);
   }
+  rtl::TProgressCounter progress(h, static_cast<int64_t>(w) * h);
 #pragma omp parallel for schedule(dynamic, 16) if (WorthThreads(src))
   for (int y = 0; y < h; ++y) {
+    progress.Add();
     const uint8_t* m = mp.ScanLine(y);
     uint8_t* out = destination.ScanLine(y);
     for (int x = 0; x < w; ++x) {

@@ -13,12 +13,14 @@
 #include <QVBoxLayout>
 
 #include <algorithm>
+#include <optional>
 
 #include "app/MainWindow.h"
 #include "decor/DecorEngine.h"
 #include "decor/Fills.h"
 #include "effects/windows/EffectWindowParts.h"
 #include "decor/Controls.h"
+#include "platform/rtl/Progress.h"
 #include "platform/vcl/Files.h"
 #include "platform/vcl/Picture.h"
 
@@ -110,8 +112,14 @@ void TSbor::FormCreate() {
   }
 }
 
+// The contour's up-down follows the border width, but like an up-down it
+// keeps the value it holds when its maximum drops below it: the width
+// typed key by key passes through small values ("3" on the way to "30").
+// AddPatternBorder keeps the drawn contour inside the border.
+void TSbor::FollowBorderWidth() { Cont->setMaximum(std::max(Wd->value() - 1, Cont->value())); }
+
 void TSbor::FormActivate() {
-  Cont->setMaximum(Wd->value() - 1);
+  FollowBorderWidth();
   if (ListView1->count() > 0) ListView1->setCurrentRow(0);
   if (!Reactivated()) backup_.Take(*MainForm);
 }
@@ -121,7 +129,7 @@ void TSbor::FormClose() {
   if (ClosingByCloseBox()) decor::RecordKeptPreview(*MainForm, backup_);
 }
 
-void TSbor::WdChange() { Cont->setMaximum(Wd->value() - 1); }
+void TSbor::WdChange() { FollowBorderWidth(); }
 
 void TSbor::SpeedButton1Click() { decor::ChooseColor(*ColorDialog1, *Panel3, this); }
 
@@ -133,15 +141,23 @@ int TSbor::ChosenOrnament() const {
 }
 
 void TSbor::Button3Click() {
-  backup_.Restore(*MainForm);
+  {
+    const rtl::TProgressPart restore(0, 0.2);
+    backup_.Restore(*MainForm);
+  }
+  const rtl::TProgressPart border(0.2, 1);
   MainForm->AddPatternBorder();
 }
 
 void TSbor::Button1Click() {
   TMainForm& m = *MainForm;
-  backup_.Restore(m);
-  if (m.SelectedBitmapLayer()) m.SaveUndoGeometry();
-  else m.SaveUndoEffect();
+  {
+    const rtl::TProgressPart restore(0, 0.3);
+    backup_.Restore(m);
+    if (m.SelectedBitmapLayer()) m.SaveUndoGeometry();
+    else m.SaveUndoEffect();
+  }
+  const rtl::TProgressPart border(0.3, 1);
   m.AddPatternBorder();
 }
 
@@ -155,21 +171,25 @@ void TMainForm::AddPatternBorder() {
   // The contour stays inside the bordered bitmap whatever the up-down held.
   const int c = std::clamp(Sbor->Cont->value(), 0, std::max(b - 1, 0));
   // 1. The picture, and the bordered canvas with the picture's properties.
+  std::optional<rtl::TProgressPart> step(std::in_place, 0.0, 0.2);
   TBitmap32 picture;
   picture.Assign(target);
   TBitmap32 canvas;
   canvas.Assign(target);
   canvas.SetSize(w + 2 * b, h + 2 * b);
   // 2. The margin: the ornament tiled from the corner, or one colour.
+  step.emplace(0.2, 0.4);
   if (Sbor->CheckBox1->isChecked()) {
     fills::TilePatternFile(OrnamentFile(Sbor->ChosenOrnament()), canvas);
   } else {
     canvas.Clear(rtl::Color32(Sbor->Panel3->Color()));
   }
   // 3. The contour next to the picture; 4. the picture over it.
+  step.emplace(0.4, 0.8);
   canvas.FillRectS(b - c, b - c, b + w + c, b + h + c, rtl::Color32(Sbor->Panel1->Color()));
   canvas.Draw(b, b, picture);
   // 5. The layer grows to the right and downwards by the border, in picture pixels.
+  step.emplace(0.8, 1.0);
   target.CopyPixels(canvas);
   if (layer) {
     const TFloatRect loc = layer->Location();

@@ -31,7 +31,7 @@ class TSbor : public vcl::TForm {
   QToolButton* SpeedButton1 = nullptr;
   QCheckBox* CheckBox1 = nullptr;    // tile the margin with the chosen ornament
   QListWidget* ListView1 = nullptr;  // the 38 ornaments
-  QSpinBox* Cont = nullptr;          // contour width, 0..Wd-1
+  QSpinBox* Cont = nullptr;          // contour width, 0..Wd-1 (a value set above stays)
   decor::TColorSwatch* Panel1 = nullptr;  // contour colour
   QToolButton* SpeedButton2 = nullptr;
   QPushButton* Button3 = nullptr;    // "Náhled"
@@ -52,6 +52,7 @@ class TSbor : public vcl::TForm {
   int ChosenOrnament() const;
 
  private:
+  void FollowBorderWidth();
   decor::TTargetBackup backup_;
 };
 

@@ -10,10 +10,13 @@
 #include <QToolButton>
 #include <QVBoxLayout>
 
+#include <optional>
+
 #include "app/MainWindow.h"
 #include "decor/DecorEngine.h"
 #include "effects/windows/EffectWindowParts.h"
 #include "decor/Controls.h"
+#include "platform/rtl/Progress.h"
 
 using namespace g32;
 
@@ -95,10 +98,13 @@ void TRaiser::AddBorder() {
 
 void TRaiser::ButtonYESClick() {
   TMainForm& m = *MainForm;
+  std::optional<rtl::TProgressPart> step(std::in_place, 0.0, 0.2);
   backup_.Restore(m);
   TBitmap32& target = decor::DialogTarget(m);
   const int a = rtl::Round(static_cast<long double>(UpDown1->value()) * target.Width() / 100);
+  step.emplace(0.2, 0.6);
   if (OutBor->isChecked()) AddBorder();
+  step.emplace(0.6, 1.0);
   decor::DrawReliefRings(target, a);
   if (backup_.OnLayer()) decor::ReselectLayerAt(m, backup_.LayerIndex());
   m.N35Click();
@@ -106,9 +112,13 @@ void TRaiser::ButtonYESClick() {
 
 void TRaiser::OKIt() {
   TMainForm& m = *MainForm;
-  backup_.Restore(m);
-  if (m.SelectedBitmapLayer()) m.SaveUndoGeometry();
-  else m.SaveUndoEffect();
+  {
+    const rtl::TProgressPart record(0, 0.3);
+    backup_.Restore(m);
+    if (m.SelectedBitmapLayer()) m.SaveUndoGeometry();
+    else m.SaveUndoEffect();
+  }
+  const rtl::TProgressPart preview(0.3, 1);
   ButtonYESClick();
 }
 

@@ -277,15 +277,14 @@ void TTexter::SetParams() {
   // A size still being typed (empty, or not a whole number yet) changes
   // nothing more.
   if (!rtl::TryStrToInt(FoSize->currentText().toStdString(), size)) return;
-  if (size != rtfFont_.Size && !FitsPixelLimit(size)) {
+  if (size != rtfFont_.Size && (size <= 0 || !FitsPixelLimit(size))) {
     // The field goes back first: the message's return activates the dialog,
     // which reads the field again.
     const int previous = rtfFont_.Size;
     FoSize->setEditText(QString::number(previous));
-    vcl::ShowMessage(QString("Text písmem velikosti %1 by byl větší, než program dokáže zpracovat. "
-                             "Zůstává velikost %2.")
-                         .arg(size)
-                         .arg(previous));
+    const QString why = size <= 0 ? QString("Písmo velikosti %1 nelze použít, velikost musí být alespoň 1. ")
+                                  : QString("Text písmem velikosti %1 by byl větší, než program dokáže zpracovat. ");
+    vcl::ShowMessage((why + "Zůstává velikost %2.").arg(size).arg(previous));
     return;
   }
   rtfFont_.Size = size;

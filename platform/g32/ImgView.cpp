@@ -12,6 +12,7 @@
 #include <cmath>
 
 #include "platform/g32/Resample.h"
+#include "platform/rtl/Progress.h"
 
 namespace g32 {
 
@@ -274,6 +275,9 @@ const TBitmap32& TImgView32::RenderBuffer() {
 }
 
 void TImgView32::paintEvent(QPaintEvent*) {
+  // A repaint inside a command (a message pump) is not the command's work:
+  // it tells no progress.
+  const rtl::TProgressSink quiet(nullptr);
   RenderBuffer();
   // The screen shows the colour channels only.
   QImage img(reinterpret_cast<const uchar*>(buffer_.Bits()), buffer_.Width(), buffer_.Height(),
@@ -368,6 +372,7 @@ TImage32::TImage32(QWidget* parent) : QWidget(parent) {
 }
 
 void TImage32::paintEvent(QPaintEvent*) {
+  const rtl::TProgressSink quiet(nullptr);
   QPainter p(this);
   p.fillRect(rect(), Qt::black);
   if (bitmap_.Empty()) return;

@@ -9,6 +9,7 @@
 
 #include "platform/g32/Blend.h"
 #include "platform/rtl/Parallel.h"
+#include "platform/rtl/Progress.h"
 
 namespace g32 {
 
@@ -92,8 +93,9 @@ void BlockTransfer(TBitmap32& dst, int x, int y, const TBitmap32& src, const TRe
   if (d.IsEmpty()) return;
   const int sx0 = s.Left + (d.Left - dx), sy0 = s.Top + (d.Top - dy);
   const int n = d.Width();
+  rtl::TProgressCounter progress(d.Height(), static_cast<int64_t>(d.Height()) * n);
   rtl::ParallelFor(d.Height(), static_cast<int64_t>(d.Height()) * n, [&](int first, int last) {
-    for (int row = first; row < last; ++row)
+    for (int row = first; row < last; ++row, progress.Add())
       CombineLine(src.ScanLine(sy0 + row) + sx0, dst.ScanLine(d.Top + row) + d.Left, n, mode, master, key);
   });
 }
@@ -508,10 +510,11 @@ void StretchTransfer(TBitmap32& dst, const TRect& dstRect, const TRect& clip, co
       int64_t sx = srcRect.Left + ((2 * int64_t(x - dstRect.Left) + 1) * sw) / (2 * int64_t(dw));
       col[x - c.Left] = static_cast<int>(std::clamp<int64_t>(sx, s.Left, s.Right - 1));
     }
+    rtl::TProgressCounter progress(c.Height(), work);
     rtl::ParallelFor(c.Height(), work, [&](int first, int last) {
       Scratch scratch(static_cast<size_t>(n));
       TColor32* line = scratch.data();
-      for (int y = c.Top + first; y < c.Top + last; ++y) {
+      for (int y = c.Top + first; y < c.Top + last; ++y, progress.Add()) {
         int64_t sy = srcRect.Top + ((2 * int64_t(y - dstRect.Top) + 1) * sh) / (2 * int64_t(dh));
         const TColor32* row = src.ScanLine(static_cast<int>(std::clamp<int64_t>(sy, s.Top, s.Bottom - 1)));
         for (int i = 0; i < n; ++i) line[i] = row[col[i]];
@@ -547,9 +550,10 @@ void StretchTransfer(TBitmap32& dst, const TRect& dstRect, const TRect& clip, co
   const int64_t sourceRows = static_cast<int64_t>(vc.First.back()) - vc.First.front() + vt;
   const bool direct = mode == TDrawMode::dmOpaque;
   const size_t stride = static_cast<size_t>(n);
+  rtl::TProgressCounter progress(c.Height(), work + static_cast<int64_t>(n) * sourceRows);
   rtl::ParallelFor(c.Height(), work + static_cast<int64_t>(n) * sourceRows, [&](int first, int last) {
     Scratch scratch(0);
-    for (int j0 = first; j0 < last; j0 += kBandRows) {
+    for (int j0 = first; j0 < last; progress.Add(std::min(kBandRows, last - j0)), j0 += kBandRows) {
       const int j1 = std::min(j0 + kBandRows, last);
       int lo = vc.First[j0], hi = vc.First[j0];
       for (int j = j0; j < j1; ++j) {

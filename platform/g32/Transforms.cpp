@@ -9,6 +9,7 @@
 #include "platform/g32/Blend.h"
 #include "platform/g32/Resample.h"
 #include "platform/rtl/Parallel.h"
+#include "platform/rtl/Progress.h"
 
 namespace g32 {
 
@@ -298,11 +299,12 @@ void Transform(TBitmap32& dst, const TBitmap32& src, const TTransformation& t, c
   const TDrawMode mode = src.DrawMode;
   const uint32_t master = src.MasterAlpha;
   const int n = area.Width();
+  rtl::TProgressCounter progress(area.Height(), static_cast<int64_t>(n) * area.Height());
   rtl::ParallelFor(area.Height(), static_cast<int64_t>(n) * area.Height(), [&](int first, int last) {
     std::vector<TColor32> line(static_cast<size_t>(n));
     std::vector<uint8_t> hit(static_cast<size_t>(n));
     std::vector<double> us(static_cast<size_t>(n)), vs(static_cast<size_t>(n));
-    for (int y = area.Top + first; y < area.Top + last; ++y) {
+    for (int y = area.Top + first; y < area.Top + last; ++y, progress.Add()) {
       t.ReverseTransformRow(area.Left, y, n, us.data(), vs.data(), hit.data());
       for (int i = 0; i < n; ++i) {
         if (!hit[i]) continue;

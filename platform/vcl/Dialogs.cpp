@@ -108,16 +108,32 @@ QProgressBar* StatusProgressBar() {
 
 // Shows the progress that the work reports on this thread once it has run
 // longer than the delay. The event loop does not run meanwhile: the bar
-// and its status bar are painted at once.
+// and its status bar are painted at once. Started on the first report, it
+// also puts up the busy pointer then, and counts the delay from there.
 class TBusyProgress {
  public:
-  TBusyProgress() : sink_([this](int64_t done, int64_t total) { Report(done, total); }) { clock_.start(); }
+  enum class TStart { Now, OnFirstReport };
+  explicit TBusyProgress(TStart start)
+      : waiting_(start == TStart::OnFirstReport), sink_([this](int64_t done, int64_t total) { Report(done, total); }) {
+    clock_.start();
+  }
   ~TBusyProgress() {
     if (shown_ && shown_->isVisible()) shown_->hide();
+    if (pointer_) {
+      QApplication::restoreOverrideCursor();
+      --g_busy;
+    }
   }
 
  private:
   void Report(int64_t done, int64_t total) {
+    if (waiting_) {
+      waiting_ = false;
+      pointer_ = true;
+      ++g_busy;
+      QApplication::setOverrideCursor(Qt::WaitCursor);
+      clock_.start();
+    }
     if (total <= 0 || clock_.elapsed() < g_progressDelay) return;
     const int value = static_cast<int>(std::clamp<int64_t>(done * 100 / total, 0, 100));
     if (shown_ && shown_->isVisible() && value == shown_->value()) return;
@@ -131,12 +147,14 @@ class TBusyProgress {
     if (QWidget* bar = shown_->parentWidget()) bar->repaint();
   }
 
+  bool waiting_;          // for the first report
+  bool pointer_ = false;  // the busy pointer this put up
   QElapsedTimer clock_;
   QPointer<QProgressBar> shown_;
   rtl::TProgressSink sink_;
 };
 
-TBusyCursor::TBusyCursor() : progress_(std::make_unique<TBusyProgress>()) {
+TBusyCursor::TBusyCursor() : progress_(std::make_unique<TBusyProgress>(TBusyProgress::TStart::Now)) {
   ++g_busy;
   QApplication::setOverrideCursor(Qt::WaitCursor);
 }
@@ -146,6 +164,10 @@ TBusyCursor::~TBusyCursor() {
   QApplication::restoreOverrideCursor();
   --g_busy;
 }
+
+TCommandProgress::TCommandProgress() : progress_(std::make_unique<TBusyProgress>(TBusyProgress::TStart::OnFirstReport)) {}
+
+TCommandProgress::~TCommandProgress() = default;
 
 bool TBusyCursor::Active() { return g_busy > 0; }
 

@@ -45,6 +45,22 @@ class TBusyCursor {
   std::unique_ptr<class TBusyProgress> progress_;
 };
 
+// The scope that every command's handler runs in (the event guard enters
+// it): nothing changes until the work reports how far it has come
+// (rtl::ReportProgress); from its first report the busy pointer is up, and
+// once the work has run past half a second the progress bar shows, until
+// the command ends.
+class TCommandProgress {
+ public:
+  TCommandProgress();
+  ~TCommandProgress();
+  TCommandProgress(const TCommandProgress&) = delete;
+  TCommandProgress& operator=(const TCommandProgress&) = delete;
+
+ private:
+  std::unique_ptr<class TBusyProgress> progress_;
+};
+
 // Shows the normal pointer while it lives if a busy pointer is up.
 class TNormalCursor {
  public:

@@ -7,6 +7,8 @@
 #include <QPushButton>
 #include <QRadioButton>
 #include <QSpinBox>
+#include <QTest>
+#include <QTimer>
 #include <QToolButton>
 
 #include "decor/Controls.h"
@@ -108,6 +110,55 @@ TEST_F(Borders, TheContourNeverReachesOutOfTheBorder) {
       EXPECT_EQ(b.Pixel(firstContourColumn, 15), 0xFFFFFF00u);
       EXPECT_EQ(b.Pixel(firstContourColumn - 1, 15), 0xFF0000FFu);
     }
+  }
+}
+
+// The widths typed into the shown window key by key: the contour keeps the
+// value the user gave it while the border width passes through smaller
+// values ("3" on the way to "30", "1" on the way to "1000"); only the drawn
+// contour stays inside a border narrower than it.
+TEST_F(Borders, TypingTheBorderWidthKeepsTheContourWidth) {
+  const struct {
+    const char* typed;
+    int border, drawnContour;
+  } cases[] = {{"30", 30, 8}, {"1000", 1000, 8}, {"5", 5, 4}};
+  form->show();
+  QApplication::setActiveWindow(form);
+  for (const auto& c : cases) {
+    SCOPED_TRACE(c.typed);
+    TBitmapLayer* l = SelectedLayer(Plain(20, 10, 0xFF000000), FloatRect(0, 0, 20, 10));
+    int contourAfterTyping = -1, borderAfterTyping = -1;
+    const vcl::ModalHook hook = vcl::GetModalHook();
+    vcl::SetModalHook(nullptr);
+    QTimer::singleShot(0, [&] {
+      QApplication::setActiveWindow(Sbor);
+      Sbor->Panel3->SetColor(0x00FF0000);  // blue
+      Sbor->Panel1->SetColor(0x0000FFFF);  // yellow
+      auto type = [](QSpinBox* box, const char* text) {
+        box->setFocus();
+        QApplication::processEvents();
+        QWidget* focused = QApplication::focusWidget();
+        QTest::keyClick(focused, Qt::Key_A, Qt::ControlModifier);
+        QTest::keyClicks(focused, text);
+      };
+      type(Sbor->Cont, "8");
+      type(Sbor->Wd, c.typed);
+      contourAfterTyping = Sbor->Cont->value();
+      borderAfterTyping = Sbor->Wd->value();
+      Sbor->Button1->click();  // "ANO"
+    });
+    form->N107Click();
+    vcl::SetModalHook(hook);
+    EXPECT_EQ(borderAfterTyping, c.border);
+    EXPECT_EQ(contourAfterTyping, 8) << "the contour keeps the width the user gave it";
+    EXPECT_EQ(Sbor->Cont->value(), 8);
+    const TBitmap32& b = l->Bitmap();
+    ASSERT_EQ(b.Width(), 20 + 2 * c.border);
+    const int row = c.border + 5;
+    EXPECT_EQ(b.Pixel(c.border - c.drawnContour, row), 0xFFFFFF00u) << "the contour's outer column";
+    EXPECT_EQ(b.Pixel(c.border - c.drawnContour - 1, row), 0xFF0000FFu) << "the border beyond it";
+    EXPECT_EQ(b.Pixel(c.border + 20 + c.drawnContour - 1, row), 0xFFFFFF00u);
+    EXPECT_EQ(b.Pixel(c.border + 20 + c.drawnContour, row), 0xFF0000FFu);
   }
 }
 

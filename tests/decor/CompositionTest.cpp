@@ -56,6 +56,13 @@ const CornerCase kCorners[] = {
     {6, 333, 250, {83.25f, 333, 333, 83.25f}, {37.5f, 0, 250, 212.5f}},
     // 0.02 * 250 = 5, 0.1 * 250 = 25, 0.3 * 333 = 99.9, 0.15 * 333 = 49.95, 0.25 * 250 = 62.5.
     {7, 333, 250, {5, 328, 233.1f, 49.95f}, {5, 25, 245, 187.5f}},
+    // Longer than twice the other side, the insets across a picture are
+    // those of a picture twice as long as it is wide: on a 1200 x 150
+    // panorama the vertical 0.1 W and 0.03 W are 0.1 and 0.03 of 300 (30
+    // and 9); on a 100 x 800 portrait the horizontal 0.02 H is 0.02 of 200.
+    {0, 1200, 150, {180, 1020, 1164, 36}, {30, 30, 120, 120}},
+    {2, 1200, 150, {36, 1164, 1164, 36}, {9, 22.5f, 141, 127.5f}},
+    {7, 100, 800, {4, 96, 70, 15}, {16, 80, 784, 600}},
 };
 
 TEST(CompositionCorners, EachLayoutPutsThePictureCornersWhereItsTableSays) {
@@ -287,6 +294,56 @@ TEST_F(Composition, ThePreviewBendsThePictureOntoTheColourAndFlattensIt) {
   EXPECT_EQ(At(350, 250), clWhite32);
   for (auto [x, y] : {std::pair{30, 50}, {200, 20}, {200, 280}, {395, 150}, {2, 150}})
     EXPECT_EQ(At(x, y), clBlack32) << x << "," << y;
+}
+
+// Whatever the picture's proportions, every layout keeps its top on top and
+// its left on the left, and the picture keeps at least half its height and
+// width: a picture with a red band along one edge and a blue band along the
+// opposite one, composed on black, shows the red band before the blue one
+// across the middle of the result, and the bands at least half the
+// picture's size apart.
+TEST_F(Composition, NoLayoutTurnsAPictureOverWhateverItsProportions) {
+  const struct {
+    const char* ratio;
+    int w, h;
+  } sizes[] = {{"4:3", 400, 300}, {"16:9", 320, 180}, {"3:1", 600, 200},
+               {"8:1", 1200, 150}, {"3:4", 300, 400}, {"1:8", 100, 800}};
+  auto kind = [](TColor32 c) {
+    const int r = RedComponent(c), g = GreenComponent(c), b = BlueComponent(c);
+    if (r > 128 && g < 100 && b < 100) return 'r';
+    if (b > 128 && r < 100 && g < 100) return 'b';
+    return '.';
+  };
+  for (const auto& size : sizes)
+    for (int layout = 0; layout < compo::kLayoutCount; ++layout)
+      for (bool across : {false, true}) {  // bands at the top and bottom, or at the left and right
+        SCOPED_TRACE(std::string(size.ratio) + " layout " + std::to_string(layout) + (across ? " left-right" : " top-bottom"));
+        const int w = size.w, h = size.h;
+        const int length = across ? w : h, band = std::max(4, length / 8);
+        Prepare(lvxtest::MakeBitmap32(w, h, [&](int x, int y) {
+                  const int at = across ? x : y;
+                  return at < band ? clRed32 : at >= length - band ? clBlue32 : clGreen32;
+                }),
+                layout);
+        form->Button19->click();  // "Náhled"
+        ASSERT_EQ(form->Background().Width(), w);
+        int firstRed = -1, lastRed = -1, firstBlue = -1, lastBlue = -1;
+        for (int i = 0; i < length; ++i) {
+          const char k = kind(across ? At(i, h / 2) : At(w / 2, i));
+          if (k == 'r') {
+            if (firstRed < 0) firstRed = i;
+            lastRed = i;
+          } else if (k == 'b') {
+            if (firstBlue < 0) firstBlue = i;
+            lastBlue = i;
+          }
+        }
+        form->Button23->click();  // "Použít"
+        ASSERT_GE(firstRed, 0) << "the first edge's band shows";
+        ASSERT_GE(firstBlue, 0) << "the opposite edge's band shows";
+        EXPECT_LT(lastRed, firstBlue) << "the first edge stays before the opposite one";
+        EXPECT_GE(lastBlue - firstRed + 1, length / 2) << "the picture keeps at least half its size";
+      }
 }
 
 TEST_F(Composition, TheGradientAndTheCardLieUnderThePicture) {

@@ -10,7 +10,9 @@
 #include <QPushButton>
 #include <QSpinBox>
 #include <QTextBlock>
+#include <QTest>
 #include <QTextEdit>
+#include <QTimer>
 #include <QToolButton>
 
 #include "decor/windows/TextWindow.h"
@@ -385,6 +387,56 @@ TEST_F(Text, ASizeBeyondThePixelLimitIsRefusedAndTheDialogGoesOn) {
   TBitmapLayer* l = TextLayer();
   ASSERT_NE(l, nullptr);
   EXPECT_GT(l->Bitmap().Height(), 48) << "rendered at the new size";
+}
+
+// A size of 0 or below, typed into the shown window's size field, would give
+// a layer without a visible word: it is refused with a message as a size
+// beyond the limit is, the previous size stays, and the preview shows the
+// text at that size.
+TEST_F(Text, ASizeOfZeroOrBelowIsRefusedAndThePreviousSizeStays) {
+  lvxtest::MessageCatcher messages;
+  QApplication::setActiveWindow(form);
+  struct TSeen {
+    int messages = 0;
+    QString field, message;
+    int size = 0, layerHeight = 0;
+    bool ink = false;
+  };
+  for (const char* typed : {"0", "-4"}) {
+    SCOPED_TRACE(typed);
+    messages.shown.clear();
+    TSeen seen;
+    const vcl::ModalHook hook = vcl::GetModalHook();
+    vcl::SetModalHook(nullptr);
+    QTimer::singleShot(0, [&] {
+      QApplication::setActiveWindow(Texter);
+      SetLines("Ahoj");
+      Texter->FoSize->setFocus();
+      QApplication::processEvents();
+      QWidget* focused = QApplication::focusWidget();
+      QTest::keyClick(focused, Qt::Key_A, Qt::ControlModifier);
+      QTest::keyClicks(focused, typed);
+      seen.messages = messages.Count();
+      seen.message = messages.LastText();
+      seen.field = Texter->FoSize->currentText();
+      seen.size = Texter->RtfFont().Size;
+      Texter->Button3->click();  // "Náhled"
+      if (TBitmapLayer* l = TextLayer()) {
+        seen.layerHeight = l->Bitmap().Height();
+        Texter->RenderIt(555);
+        seen.ink = LeftInk(Texter->Image->Bitmap(), 0, Texter->Image->Bitmap().Height()) >= 0;
+      }
+      Texter->Button2->click();  // "Zrušit"
+    });
+    form->N33Click();
+    vcl::SetModalHook(hook);
+    EXPECT_EQ(seen.messages, 1) << "the size is refused with a message";
+    EXPECT_TRUE(seen.message.contains("Zůstává velikost 30")) << seen.message.toStdString();
+    EXPECT_EQ(seen.field, "30") << "the previous size stays in the field";
+    EXPECT_EQ(seen.size, 30);
+    EXPECT_GT(seen.layerHeight, 30) << "the preview is at the previous size";
+    EXPECT_TRUE(seen.ink) << "with the word drawn";
+  }
 }
 
 // The dialog recovers even when a rendering fails (text that only grows

@@ -136,6 +136,50 @@ TEST(BusyCursor, LongWorkShowsHowFarItHasComeInTheMainWindowsStatusBar) {
   vcl::TBusyCursor::SetProgressDelayForTests(500);
 }
 
+// The scope every command runs in: nothing changes for a command whose work
+// tells nothing; from the work's first report the busy pointer is up, and
+// once the work has run past the delay the bar shows how far it has come,
+// the steps of the command included, until the command ends.
+TEST(BusyCursor, ACommandIsBusyFromItsWorksFirstReportAndShowsTheBarPastTheDelay) {
+  QMainWindow main;
+  main.statusBar()->showMessage("ready");
+  main.show();
+  auto bar = [&] { return main.findChild<QProgressBar*>("BusyProgress"); };
+  auto barShows = [&] { return bar() != nullptr && bar()->isVisible(); };
+  {
+    const vcl::TCommandProgress command;  // work that tells nothing
+    EXPECT_EQ(Pointer(), Qt::BitmapCursor);
+    EXPECT_FALSE(vcl::TBusyCursor::Active());
+  }
+  {
+    const vcl::TCommandProgress command;
+    rtl::ReportProgress(0, 4);
+    EXPECT_EQ(Pointer(), Qt::WaitCursor);
+    EXPECT_TRUE(vcl::TBusyCursor::Active());
+    rtl::ReportProgress(1, 4);
+    EXPECT_FALSE(barShows()) << "within the first half second";
+  }
+  EXPECT_EQ(Pointer(), Qt::BitmapCursor);
+  EXPECT_FALSE(vcl::TBusyCursor::Active());
+  vcl::TBusyCursor::SetProgressDelayForTests(0);
+  {
+    const vcl::TCommandProgress command;
+    {
+      const rtl::TProgressPart first(0, 0.5);
+      rtl::ReportProgress(1, 2);
+      ASSERT_TRUE(barShows());
+      EXPECT_EQ(bar()->value(), 25);
+    }
+    const rtl::TProgressPart second(0.5, 1);
+    rtl::ReportProgress(1, 2);
+    EXPECT_EQ(bar()->value(), 75);
+    EXPECT_EQ(Pointer(), Qt::WaitCursor);
+  }
+  EXPECT_FALSE(barShows());
+  EXPECT_EQ(Pointer(), Qt::BitmapCursor);
+  vcl::TBusyCursor::SetProgressDelayForTests(500);
+}
+
 }  // namespace
 
 // ---- When the activate handler runs ---------------------------------------------

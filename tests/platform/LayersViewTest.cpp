@@ -8,6 +8,7 @@
 #include <memory>
 #include <vector>
 
+#include <QApplication>
 #include <QDir>
 #include <cmath>
 
@@ -15,6 +16,7 @@
 #include "platform/g32/ImgView.h"
 #include "platform/g32/Layers.h"
 #include "platform/g32/Transforms.h"
+#include "platform/rtl/Progress.h"
 #include "platform/vcl/Files.h"
 #include "platform/vcl/Forms.h"
 #include "tests/common/TestSupport.h"
@@ -55,6 +57,34 @@ TEST_F(ViewFixture, PaintToAtIdentityIsExactForEveryFilter) {
       }
     view.SetScale(1.0f);
   }
+}
+
+// A repaint of the view that happens while a command works (a message pump)
+// is not the command's work: it tells no progress, so it neither moves the
+// bar nor puts up the busy pointer.
+TEST_F(ViewFixture, ARepaintTellsNoProgress) {
+  view.resize(1300, 1000);  // a view large enough for its drawing to count as long work
+  view.Bitmap().Assign(lvxtest::MakeBitmap32(900, 700, [](int x, int y) { return Color32(x, y, 7); }));
+  view.Bitmap().StretchFilter = TStretchFilter::sfLinear;
+  view.SetScale(1.5f);
+  QApplication::processEvents();
+  struct TPaints : QObject {
+    int count = 0;
+    bool eventFilter(QObject*, QEvent* e) override {
+      if (e->type() == QEvent::Paint) ++count;
+      return false;
+    }
+  } paints;
+  view.viewport()->installEventFilter(&paints);
+  int reports = 0;
+  const rtl::TProgressSink sink([&](int64_t, int64_t) { ++reports; });
+  view.Invalidate();
+  view.viewport()->repaint();
+  ASSERT_EQ(paints.count, 1);
+  EXPECT_EQ(reports, 0);
+  TBitmap32 flat(1350, 1050);
+  view.PaintTo(flat, flat.BoundsRect());  // the same drawing as work of its own tells it
+  EXPECT_GT(reports, 0);
 }
 
 TEST_F(ViewFixture, MappingCentresASmallBitmapAndFollowsTheScale) {

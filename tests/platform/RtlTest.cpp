@@ -5,6 +5,7 @@
 #include <vector>
 
 #include "platform/rtl/Parallel.h"
+#include "platform/rtl/Progress.h"
 #include "platform/rtl/Rtl.h"
 #include "tests/common/TestSupport.h"
 
@@ -129,4 +130,42 @@ TEST(ParallelFor, NestedAndConcurrentLoopsFinish) {
   nested();
   other.join();
   EXPECT_EQ(sum.load(), 2 * 16 * 4950);
+}
+
+// A command of several steps tells one progress from its start to its end:
+// each step reports where it begins and ends, the reports of the work
+// inside it fall within its share, also for a step inside a step, and
+// within a step the progress never goes back.
+TEST(Progress, TheStepsOfACommandTellOneProgressFromStartToEnd) {
+  std::vector<double> seen;
+  const rtl::TProgressSink sink([&](int64_t done, int64_t total) { seen.push_back(double(done) / double(total)); });
+  {
+    const rtl::TProgressPart first(0, 0.5);
+    rtl::ReportProgress(1, 2);
+    {
+      const rtl::TProgressPart inner(0.5, 1);  // the second half of the first step
+      rtl::ReportProgress(1, 4);
+    }
+  }
+  {
+    const rtl::TProgressPart second(0.5, 1);
+    rtl::ReportProgress(3, 4);
+    rtl::ReportProgress(1, 4);  // a second piece of work in the same step: no going back
+  }
+  EXPECT_EQ(seen, (std::vector<double>{0, 0.25, 0.25, 0.3125, 0.5, 0.5, 0.5, 0.875, 0.875, 1}));
+}
+
+// A loop's counter counts the parts finished on every thread and reports
+// from the thread that started the work, beginning at 0; a small loop
+// tells nothing.
+TEST(Progress, ALoopCountsEveryThreadsPartsAndReportsOnItsOwnThread) {
+  std::vector<std::pair<int64_t, int64_t>> seen;
+  const rtl::TProgressSink sink([&](int64_t done, int64_t total) { seen.emplace_back(done, total); });
+  rtl::TProgressCounter counter(5);
+  std::thread([&] { counter.Add(2); }).join();
+  counter.Add();
+  EXPECT_EQ(seen, (std::vector<std::pair<int64_t, int64_t>>{{0, 5}, {3, 5}}));
+  rtl::TProgressCounter small(5, rtl::kProgressWork - 1);  // over before anyone could see it
+  small.Add();
+  EXPECT_EQ(seen.size(), 2u);
 }
