@@ -188,11 +188,6 @@ class TMainForm : public QMainWindow {
   void SaveUndoDecoration();
   // A layer made again from its copy, at the top of the collection.
   g32::TPositionedLayer* PutBackLayer(const TLayerCopy& copy);
-  void SaveRedoEffect();
-  void SaveRedoSize();
-  void SaveRedoCanvas();
-  void SaveRedoCrop();
-  void SaveRedoGeometry();
   void N17Click();  // Undo
   void N18Click();  // Redo
   void RescaleLayersToSnapshot(THistorySide side);

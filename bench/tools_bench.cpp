@@ -29,6 +29,7 @@
 #include "app/Forms.h"
 #include "bench/QtBenchMain.h"
 #include "app/MainWindow.h"
+#include "platform/g32/Geometry.h"
 #include "platform/g32/Resample.h"
 #include "platform/g32/Transforms.h"
 #include "platform/rtl/Rtl.h"
@@ -79,7 +80,7 @@ void Rotate90(benchmark::State& state) {
   TBitmap32 b;
   b.Assign(Source());
   for (auto _ : state) {
-    picture::Rotate(b, picture::TTurn::Clockwise);
+    g32::Rotate(b, g32::TTurn::Clockwise);
     benchmark::DoNotOptimize(b.Bits());
   }
 }

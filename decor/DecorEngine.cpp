@@ -4,6 +4,7 @@
 
 #include "effects/RasterFx.h"
 #include "platform/g32/Filters.h"
+#include "platform/g32/Geometry.h"
 #include "platform/g32/RaiseRect.h"
 #include "platform/rtl/Parallel.h"
 #include "platform/rtl/Progress.h"
@@ -54,57 +55,12 @@ int OuterOutlineWidth(int sideMargin, int outlinePercent) {
   return rtl::Round(sideMargin * (static_cast<long double>(outlinePercent) / 100));
 }
 
-// ---- Orientation and quarter turns ----------------------------------------------
+// ---- Orientation ----------------------------------------------------------------
 
 bool FrameNeedsTurn(int wf, int hf, int w, int h) {
   const long double rf = static_cast<long double>(wf) / hf;
   const long double rp = static_cast<long double>(w) / h;
   return (rf >= 1 && rp <= 1) || (rf <= 1 && rp >= 1);
-}
-
-namespace {
-// The bitmap becomes the outW x outH picture whose pixel (x, y) is the old
-// pixel at the point from(x, y).
-template <typename From>
-void Remap(TBitmap32& bitmap, int outW, int outH, From from) {
-  // The pixels move out; the bitmap keeps its properties and change handler.
-  TBitmap32 src(std::move(bitmap));
-  bitmap.SetSize(outW, outH);
-  rtl::ParallelFor(outH, static_cast<int64_t>(outW) * outH, [&](int first, int last) {
-    for (int y = first; y < last; ++y) {
-      TColor32* row = bitmap.ScanLine(y);
-      for (int x = 0; x < outW; ++x) {
-        const auto [sx, sy] = from(x, y);
-        row[x] = src.Pixel(sx, sy);
-      }
-    }
-  });
-  bitmap.Changed();
-}
-}  // namespace
-
-void TurnClockwise(TBitmap32& bitmap) {
-  const int w = bitmap.Width(), h = bitmap.Height();
-  // (x, y) -> (h - 1 - y, x): the new pixel (X, Y) comes from (Y, h - 1 - X).
-  Remap(bitmap, h, w, [h](int X, int Y) { return std::pair{Y, h - 1 - X}; });
-}
-
-void TurnCounterClockwise(TBitmap32& bitmap) {
-  const int w = bitmap.Width(), h = bitmap.Height();
-  // (x, y) -> (y, w - 1 - x): the new pixel (X, Y) comes from (w - 1 - Y, X).
-  Remap(bitmap, h, w, [w](int X, int Y) { return std::pair{w - 1 - Y, X}; });
-}
-
-void FlipVertical(TBitmap32& bitmap) {
-  const int w = bitmap.Width(), h = bitmap.Height();
-  for (int y = 0; y < h / 2; ++y) std::swap_ranges(bitmap.ScanLine(y), bitmap.ScanLine(y) + w, bitmap.ScanLine(h - 1 - y));
-  bitmap.Changed();
-}
-
-void FlipHorizontal(TBitmap32& bitmap) {
-  const int w = bitmap.Width(), h = bitmap.Height();
-  for (int y = 0; y < h; ++y) std::reverse(bitmap.ScanLine(y), bitmap.ScanLine(y) + w);
-  bitmap.Changed();
 }
 
 // ---- Frame pictures ------------------------------------------------------------
@@ -220,7 +176,7 @@ void BuildTileFramePicture(const TBitmap32& source, TBitmap32& frame) {
   // second half (whose diagonal goes to the right-hand tile).
   TBitmap32 r2;
   r2.Assign(top);
-  TurnClockwise(r2);
+  Rotate(r2, TTurn::Clockwise);
   StretchBand(frame, TRect{t + gx, t, 2 * t + gx, t + gy}, Strip(r2, m, false));
   Corner(frame, right, 0, r2, [t](int u, int v) { return u >= t - 1 - v; });
   Corner(frame, right, 0, top, [t](int u, int v) { return u <= t - 1 - v; });
@@ -230,7 +186,7 @@ void BuildTileFramePicture(const TBitmap32& source, TBitmap32& frame) {
   // corner's second half with the top tile.
   TBitmap32 r3;
   r3.Assign(top);
-  TurnCounterClockwise(r3);
+  Rotate(r3, TTurn::CounterClockwise);
   StretchBand(frame, TRect{0, t, t, t + gy}, Strip(r3, m, false));
   Corner(frame, 0, 0, r3, [](int u, int v) { return u <= v; });
   Corner(frame, 0, bottom, r3, [t](int u, int v) { return u <= t - 1 - v; });

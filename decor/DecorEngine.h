@@ -29,20 +29,12 @@ int InnerOutlineWidth(int sideMargin, int outlinePercent);
 // The outer outline's band: Round(x * (outlinePercent / 100)).
 int OuterOutlineWidth(int sideMargin, int outlinePercent);
 
-// ---- Orientation and quarter turns ----------------------------------------------
+// ---- Orientation ----------------------------------------------------------------
 // Whether a frame of wf x hf must be turned for a picture of w x h: when
 // one is at least as wide as high and the other at most as wide as high
-// (a square frame or picture always counts as mismatched).
+// (a square frame or picture always counts as mismatched). The turn itself
+// is g32::Rotate (platform/g32/Geometry.h).
 bool FrameNeedsTurn(int wf, int hf, int w, int h);
-// A quarter turn clockwise: the pixel at (x, y) moves to (H - 1 - y, x).
-// The properties stay.
-void TurnClockwise(g32::TBitmap32& bitmap);
-// A quarter turn counter-clockwise: the pixel at (x, y) moves to (y, W - 1 - x).
-void TurnCounterClockwise(g32::TBitmap32& bitmap);
-// Top to bottom: the pixel at (x, y) moves to (x, H - 1 - y).
-void FlipVertical(g32::TBitmap32& bitmap);
-// Left to right: the pixel at (x, y) moves to (W - 1 - x, y).
-void FlipHorizontal(g32::TBitmap32& bitmap);
 
 // ---- Frame pictures ------------------------------------------------------------
 // The frame picture's alpha from its mask canvas (of the frame's size):

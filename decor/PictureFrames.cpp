@@ -11,6 +11,7 @@
 #include "decor/windows/LightFrameWindow.h"
 #include "effects/DataPicture.h"
 #include "platform/g32/Filters.h"
+#include "platform/g32/Geometry.h"
 #include "platform/imagepack/ThumbView.h"
 
 using namespace g32;
@@ -33,7 +34,7 @@ void TMainForm::AddOriginalFrame(const decor::TChosenPictures& found) {
   if (frame.Empty()) return;
   // 2. Turned to the picture's orientation as it is before the margin.
   const bool turned = decor::FrameNeedsTurn(storedW, storedH, Background().Width(), Background().Height());
-  if (turned) decor::TurnClockwise(frame);
+  if (turned) g32::Rotate(frame, g32::TTurn::Clockwise);
   // 3. The white margin.
   if (Dal->Position() != 0) Lites->AddBorder();
   // 4. and 5. The frame layer and the frame's description.
@@ -42,7 +43,7 @@ void TMainForm::AddOriginalFrame(const decor::TChosenPictures& found) {
     // 6. The mask canvas of the stored frame's size, turned with the frame.
     TBitmap32 canvas;
     decor::MakeMaskCanvas(storedW, storedH, *found.mask, found.description.x0, found.description.y0, canvas);
-    if (turned) decor::TurnClockwise(canvas);
+    if (turned) g32::Rotate(canvas, g32::TTurn::Clockwise);
     // 8. The window from the mask.
     ApplyFrameMask(layer->Bitmap(), canvas);
   } else {

@@ -200,42 +200,6 @@ void TMainForm::SaveUndoGeometry() {
   StepRecorded();
 }
 
-void TMainForm::SaveRedoEffect() {
-  const Glop& u = UndoRecord;
-  if (!NamesLayer(u)) {
-    RecordBackground(RedoRecord, "effect", Background(), u.KeepsLayers ? &Layers() : nullptr);
-  } else if (TBitmapLayer* bl = LayerOfRecord(Layers(), u)) {
-    RecordLayer(RedoRecord, "effect", Layers(), *bl, u.AlsoBackground ? &Background() : nullptr);
-  } else {
-    return;
-  }
-  RedoRecord.PanelPreview = UndoRecord.PanelPreview;
-}
-
-void TMainForm::SaveRedoSize() {
-  RecordBackground(RedoRecord, "size", Background());
-  RedoRecord.PanelPreview = UndoRecord.PanelPreview;
-}
-
-void TMainForm::SaveRedoCanvas() {
-  RecordBackground(RedoRecord, "holst", Background());
-  RedoRecord.PanelPreview = UndoRecord.PanelPreview;
-}
-
-void TMainForm::SaveRedoCrop() {
-  RecordBackground(RedoRecord, "crop", Background());
-  RedoRecord.CropLeft = UndoRecord.CropLeft;
-  RedoRecord.CropTop = UndoRecord.CropTop;
-  RedoRecord.PanelPreview = UndoRecord.PanelPreview;
-}
-
-void TMainForm::SaveRedoGeometry() {
-  TBitmapLayer* bl = LayerOfRecord(Layers(), UndoRecord);
-  if (!bl) return;
-  RecordLayer(RedoRecord, "geom", Layers(), *bl);
-  RedoRecord.PanelPreview = UndoRecord.PanelPreview;
-}
-
 // ---- Restoring -----------------------------------------------------------------
 
 void AssignPicture(TBitmap32& background, const TBitmap32& source) {
@@ -255,97 +219,73 @@ void ReselectRestored(TMainForm& f, TBitmapLayer* layer) {
   f.SetSelection(layer);
 }
 
+bool HoldsPanelPreview(const Glop& g) { return g.Kind != "none" && g.PanelPreview; }
+
+// The step of `from` goes back into the document, and `to` takes the state
+// it replaces, so that the other command brings that back. A step whose
+// layer is gone (or is no longer a picture layer) restores nothing and
+// leaves `to` as it was.
+void PutBackStep(TMainForm& f, const Glop& from, Glop& to, THistorySide side) {
+  const QString kind = from.Kind;
+  if (kind == "effect") {
+    if (!NamesLayer(from)) {
+      RecordBackground(to, "effect", f.Background(), from.KeepsLayers ? &f.Layers() : nullptr);
+      AssignPicture(f.Background(), from.Snapshot);
+      if (from.KeepsLayers) PutBackLayers(f, from);
+    } else if (TBitmapLayer* bl = LayerOfRecord(f.Layers(), from)) {
+      RecordLayer(to, "effect", f.Layers(), *bl, from.AlsoBackground ? &f.Background() : nullptr);
+      bl->Bitmap().Assign(from.Snapshot);
+      if (from.AlsoBackground) AssignPicture(f.Background(), from.BackgroundSnapshot);
+    } else {
+      return;
+    }
+  } else if (kind == "size") {
+    RecordBackground(to, "size", f.Background());
+    f.RescaleLayersToSnapshot(side);
+    AssignPicture(f.Background(), from.Snapshot);
+  } else if (kind == "holst") {
+    RecordBackground(to, "holst", f.Background());
+    AssignPicture(f.Background(), from.Snapshot);
+  } else if (kind == "geom") {
+    TBitmapLayer* bl = LayerOfRecord(f.Layers(), from);
+    if (!bl) return;
+    RecordLayer(to, "geom", f.Layers(), *bl);
+    bl->Bitmap().Assign(from.Snapshot);
+    bl->SetLocation(from.Location);
+    ReselectRestored(f, bl);
+  } else if (kind == "crop") {
+    RecordBackground(to, "crop", f.Background());
+    // The offsets of the crop travel with it, whatever `to` held.
+    to.CropLeft = from.CropLeft;
+    to.CropTop = from.CropTop;
+    f.ShiftLayersForCrop(side);
+  } else {
+    return;
+  }
+  // An unconfirmed preview stays one on the other side.
+  to.PanelPreview = from.PanelPreview;
+}
+
+// Undo and Redo: the side's record goes back into the document and is
+// empty afterwards; the other record keeps what it replaced. The side's
+// menu item is disabled and the other one enabled.
+void SwapStep(TMainForm& f, THistorySide side) {
+  const bool undo = side == THistorySide::Undo;
+  Glop& from = undo ? f.UndoRecord : f.RedoRecord;
+  Glop& to = undo ? f.RedoRecord : f.UndoRecord;
+  PutBackStep(f, from, to, side);
+  from.Kind = "none";
+  from.PanelPreview = false;
+  f.PreviewPending = HoldsPanelPreview(f.UndoRecord) ? PreviewMark : 0;
+  (undo ? f.N17 : f.N18)->SetEnabled(false);
+  (undo ? f.N18 : f.N17)->SetEnabled(true);
+}
+
 }  // namespace
 
-void TMainForm::N17Click() {
-  Glop& u = UndoRecord;
-  const QString kind = u.Kind;
-  if (kind == "effect") {
-    if (!NamesLayer(u)) {
-      SaveRedoEffect();
-      AssignPicture(Background(), u.Snapshot);
-      if (u.KeepsLayers) PutBackLayers(*this, u);
-    } else if (TBitmapLayer* bl = LayerOfRecord(Layers(), u)) {
-      SaveRedoEffect();
-      bl->Bitmap().Assign(u.Snapshot);
-      if (u.AlsoBackground) AssignPicture(Background(), u.BackgroundSnapshot);
-    }
-  } else if (kind == "size") {
-    SaveRedoSize();
-    RescaleLayersToSnapshot(THistorySide::Undo);
-    AssignPicture(Background(), u.Snapshot);
-  } else if (kind == "holst") {
-    SaveRedoCanvas();
-    AssignPicture(Background(), u.Snapshot);
-  } else if (kind == "geom") {
-    if (TBitmapLayer* bl = LayerOfRecord(Layers(), u)) {
-      SaveRedoGeometry();
-      bl->Bitmap().Assign(u.Snapshot);
-      bl->SetLocation(u.Location);
-      ReselectRestored(*this, bl);
-    }
-  } else if (kind == "crop") {
-    SaveRedoCrop();
-    ShiftLayersForCrop(THistorySide::Undo);
-  }
-  u.Kind = "none";
-  u.PanelPreview = false;
-  PreviewPending = 0;
-  N17->SetEnabled(false);
-  N18->SetEnabled(true);
-}
+void TMainForm::N17Click() { SwapStep(*this, THistorySide::Undo); }
 
-void TMainForm::N18Click() {
-  Glop& r = RedoRecord;
-  Glop& u = UndoRecord;
-  const QString kind = r.Kind;
-  bool redone = true;
-  if (kind == "effect") {
-    if (!NamesLayer(r)) {
-      RecordBackground(u, "effect", Background(), r.KeepsLayers ? &Layers() : nullptr);
-      AssignPicture(Background(), r.Snapshot);
-      if (r.KeepsLayers) PutBackLayers(*this, r);
-    } else if (TBitmapLayer* bl = LayerOfRecord(Layers(), r)) {
-      RecordLayer(u, "effect", Layers(), *bl, r.AlsoBackground ? &Background() : nullptr);
-      bl->Bitmap().Assign(r.Snapshot);
-      if (r.AlsoBackground) AssignPicture(Background(), r.BackgroundSnapshot);
-    } else {
-      redone = false;
-    }
-  } else if (kind == "size") {
-    RecordBackground(u, "size", Background());
-    RescaleLayersToSnapshot(THistorySide::Redo);
-    AssignPicture(Background(), r.Snapshot);
-  } else if (kind == "holst") {
-    RecordBackground(u, "holst", Background());
-    AssignPicture(Background(), r.Snapshot);
-  } else if (kind == "geom") {
-    if (TBitmapLayer* bl = LayerOfRecord(Layers(), r)) {
-      RecordLayer(u, "geom", Layers(), *bl);
-      bl->Bitmap().Assign(r.Snapshot);
-      bl->SetLocation(r.Location);
-      ReselectRestored(*this, bl);
-    } else {
-      redone = false;
-    }
-  } else if (kind == "crop") {
-    RecordBackground(u, "crop", Background());
-    // The offsets of the crop being redone, whatever the undo record held.
-    u.CropLeft = r.CropLeft;
-    u.CropTop = r.CropTop;
-    ShiftLayersForCrop(THistorySide::Redo);
-  } else {
-    redone = false;
-  }
-  if (redone) {
-    u.PanelPreview = r.PanelPreview;
-    PreviewPending = u.PanelPreview ? PreviewMark : 0;
-  }
-  r.Kind = "none";
-  r.PanelPreview = false;
-  N18->SetEnabled(false);
-  N17->SetEnabled(true);
-}
+void TMainForm::N18Click() { SwapStep(*this, THistorySide::Redo); }
 
 void TMainForm::RescaleLayersToSnapshot(THistorySide side) {
   const TBitmap32& snap = side == THistorySide::Undo ? UndoRecord.Snapshot : RedoRecord.Snapshot;
@@ -378,8 +318,6 @@ void TMainForm::RestoreLayerBitmap(const TBitmap32& bitmap, int index, const TFl
 // ---- Revert and the preview protocol -------------------------------------------
 
 namespace {
-bool HoldsPanelPreview(const Glop& g) { return g.Kind != "none" && g.PanelPreview; }
-
 // Undo of a step that is to be forgotten: what it took back cannot be redone.
 void UndoForGood(TMainForm& f) {
   f.N17Click();

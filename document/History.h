@@ -6,7 +6,7 @@
 // with the state it is about to change and empties the redo record, whose
 // step belonged to the state before; Undo (N17Click) puts it back and
 // keeps the state it replaces as the redo record; Redo (N18Click) does the
-// reverse.
+// reverse, through the same swap of the two records.
 //
 // Panel previews (the effects panel, the decoration tab, the composition
 // tab) go through three calls of TMainForm:

@@ -21,10 +21,10 @@
 #include "effects/windows/ComplexShapeWindow.h"
 #include "platform/g32/ImgView.h"
 #include "platform/g32/Filters.h"
+#include "platform/g32/Geometry.h"
 #include "platform/rtl/Rtl.h"
 #include "platform/vcl/Picture.h"
 #include "tools/windows/CanvasCropWindow.h"
-#include "tools/PictureOps.h"
 
 using namespace g32;
 
@@ -156,7 +156,7 @@ void TMainForm::TurnSelectedLayer(bool clockwise) {
   const TFloatRect r = bl->Location();
   const TFloatRect turned{r.Left, r.Top, rtl::F32(static_cast<long double>(r.Left) + (static_cast<long double>(r.Bottom) - r.Top)),
                           rtl::F32(static_cast<long double>(r.Top) + (static_cast<long double>(r.Right) - r.Left))};
-  picture::Rotate(bl->Bitmap(), clockwise ? picture::TTurn::Clockwise : picture::TTurn::CounterClockwise);
+  g32::Rotate(bl->Bitmap(), clockwise ? g32::TTurn::Clockwise : g32::TTurn::CounterClockwise);
   bl->SetLocation(turned);
   const int index = Layers().IndexOf(bl);
   SetSelection(nullptr);
@@ -170,14 +170,14 @@ void TMainForm::N24Click() {
   TBitmapLayer* bl = SelectedBitmapLayer();
   if (!bl) return;
   SaveUndoEffect();
-  picture::FlipVertical(bl->Bitmap());
+  g32::FlipVertical(bl->Bitmap());
 }
 
 void TMainForm::N53Click() {
   TBitmapLayer* bl = SelectedBitmapLayer();
   if (!bl) return;
   SaveUndoEffect();
-  picture::FlipHorizontal(bl->Bitmap());
+  g32::FlipHorizontal(bl->Bitmap());
 }
 
 void TMainForm::N109Click() {

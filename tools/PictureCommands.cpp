@@ -2,6 +2,7 @@
 // half turns, the flips and the canvas crop. The layers keep their place on
 // the picture: a resize scales their locations, a crop moves them.
 #include "app/MainWindow.h"
+#include "platform/g32/Geometry.h"
 #include "platform/rtl/Rtl.h"
 #include "tools/windows/CanvasCropWindow.h"
 #include "tools/windows/ResizeWindow.h"
@@ -82,27 +83,27 @@ void TMainForm::N37Click() {
 
 void TMainForm::MaskosClick() {
   SaveUndoCanvas();
-  picture::Rotate(Background(), picture::TTurn::Clockwise);
+  g32::Rotate(Background(), g32::TTurn::Clockwise);
 }
 
 void TMainForm::N903Click() {
   SaveUndoCanvas();
-  picture::Rotate(Background(), picture::TTurn::CounterClockwise);
+  g32::Rotate(Background(), g32::TTurn::CounterClockwise);
 }
 
 void TMainForm::N1801Click() {
   SaveUndoCanvas();
-  picture::Rotate(Background(), picture::TTurn::Half);
+  g32::Rotate(Background(), g32::TTurn::Half);
 }
 
 void TMainForm::N105Click() {
   SaveUndoCanvas();
-  picture::FlipVertical(Background());
+  g32::FlipVertical(Background());
 }
 
 void TMainForm::N106Click() {
   SaveUndoCanvas();
-  picture::FlipHorizontal(Background());
+  g32::FlipHorizontal(Background());
 }
 
 void TMainForm::N114Click() {

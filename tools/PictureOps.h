@@ -1,11 +1,9 @@
-// Whole-bitmap geometry: resampling to a new size, quarter and half turns,
-// flips, cutting out a rectangle and turning by any angle. Plain functions
-// over TBitmap32, used by the picture and layer commands, the tests and the
-// benchmarks. Each keeps the bitmap's drawing properties (master alpha,
-// draw mode, stretch filter, outer colour) and reports one change.
-//
-// Row loops run in parallel and work on row pointers; the quarter turns go
-// through the picture in square tiles so that both bitmaps stay in cache.
+// Whole-bitmap geometry: resampling to a new size, cutting out a rectangle
+// and turning by any angle (the quarter and half turns and the flips are
+// g32's, platform/g32/Geometry.h). Plain functions over TBitmap32, used by
+// the picture and layer commands, the tests and the benchmarks. Each keeps
+// the bitmap's drawing properties (master alpha, draw mode, stretch filter,
+// outer colour) and reports one change.
 #pragma once
 
 #include "platform/g32/Bitmap32.h"
@@ -17,24 +15,10 @@ class TPositionedLayer;
 
 namespace picture {
 
-// bmp takes src's size and pixels and keeps its own drawing properties.
-void TakeOverPixels(g32::TBitmap32& bmp, g32::TBitmap32&& src);
-
 // The whole of bmp resampled to width x height by filter (pixels, alpha
 // included, are weighed as they are). A size of 0 in either direction, or
 // an empty bitmap, changes nothing.
 void Resize(g32::TBitmap32& bmp, int width, int height, g32::TStretchFilter filter);
-
-enum class TTurn { Clockwise, CounterClockwise, Half };
-// Pixel (x, y) of a W x H bitmap goes to (H - 1 - y, x) clockwise, to
-// (y, W - 1 - x) counter-clockwise and to (W - 1 - x, H - 1 - y) for the
-// half turn; the quarter turns swap width and height.
-void Rotate(g32::TBitmap32& bmp, TTurn turn);
-
-// Top to bottom: row y becomes row H - 1 - y.
-void FlipVertical(g32::TBitmap32& bmp);
-// Left to right: column x becomes column W - 1 - x.
-void FlipHorizontal(g32::TBitmap32& bmp);
 
 // bmp becomes the pixels of its rectangle src, alpha included, copied as
 // they are. Parts of src outside bmp are transparent black.

@@ -7,9 +7,9 @@
 
 #include "app/MainWindow.h"
 #include "decor/Controls.h"
-#include "decor/DecorEngine.h"
 #include "effects/DataPicture.h"
 #include "effects/Gallery.h"
+#include "platform/g32/Geometry.h"
 
 using g32::TBitmap32;
 
@@ -62,7 +62,7 @@ void TAlbum2::Button1Click() {
     bg.SetSize(bg.Width(), std::max(1, rtl::Round(bg.Width() / q)));
   }
   TBitmap32 picture = std::move(album);
-  if (!landscape) decor::TurnClockwise(picture);
+  if (!landscape) g32::Rotate(picture, g32::TTurn::Clockwise);
   const int w = bg.Width(), h = bg.Height();
   if (!page) {
     DrawStretched(bg, bg.BoundsRect(), picture);
@@ -70,8 +70,8 @@ void TAlbum2::Button1Click() {
     // The mirror image beside the page, left to right, or below it, top to bottom.
     TBitmap32 mirror;
     mirror.Assign(picture);
-    if (landscape) decor::FlipHorizontal(mirror);
-    else decor::FlipVertical(mirror);
+    if (landscape) g32::FlipHorizontal(mirror);
+    else g32::FlipVertical(mirror);
     if (landscape) {
       DrawStretched(bg, g32::TRect{0, 0, w / 2, h}, picture);
       DrawStretched(bg, g32::TRect{w / 2, 0, w, h}, mirror);

@@ -13,6 +13,7 @@
 #include "decor/DecorEngine.h"
 #include "effects/DataPicture.h"
 #include "effects/windows/EffectWindowParts.h"
+#include "platform/g32/Geometry.h"
 #include "platform/imagepack/ThumbView.h"
 
 using namespace g32;
@@ -69,7 +70,7 @@ void TLites::BuildFrame(const QString& file, int marginPercent) {
   const int w = m.Background().Width(), h = m.Background().Height();
   const int64_t a = marginPercent != 0 ? decor::WhiteMarginWidth(w, marginPercent) : 0;
   if (!decor::SizeFitsOrReport("Rámeček", w + 2 * a, h + 2 * a)) return;
-  if (decor::FrameNeedsTurn(frame.Width(), frame.Height(), w, h)) decor::TurnClockwise(frame);
+  if (decor::FrameNeedsTurn(frame.Width(), frame.Height(), w, h)) g32::Rotate(frame, g32::TTurn::Clockwise);
   decor::RemoveAllLayers(m);
   if (marginPercent != 0) MarginAround(marginPercent);
   TBitmapLayer* layer = decor::AddFrameLayer(m, frame);

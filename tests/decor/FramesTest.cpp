@@ -1,4 +1,4 @@
-// Picture frames and edge masks: the orientation test and the quarter turn,
+// Picture frames and edge masks: the orientation test,
 // the frame layer with its window cut by the centre colour or by a mask
 // placed from the frame's description, the white margin, the edge mask,
 // the light-frame window, and the generated frames of the program.
@@ -104,43 +104,6 @@ TEST(FrameOrientation, AFrameIsTurnedWhenItsShapeDoesNotMatchThePictures) {
   };
   for (const auto& c : cases)
     EXPECT_EQ(decor::FrameNeedsTurn(c.wf, c.hf, c.w, c.h), c.turn) << c.wf << "x" << c.hf << " on " << c.w << "x" << c.h;
-}
-
-TEST(FrameOrientation, AQuarterTurnClockwiseMovesEachPixelToItsPlace) {
-  TBitmap32 b = lvxtest::MakeBitmap32(3, 2, [](int x, int y) { return Color32(10 * x, 10 * y, 7); });
-  b.DrawMode = TDrawMode::dmBlend;
-  decor::TurnClockwise(b);
-  ASSERT_EQ(b.Width(), 2);
-  ASSERT_EQ(b.Height(), 3);
-  EXPECT_EQ(b.DrawMode, TDrawMode::dmBlend);
-  for (int y = 0; y < 2; ++y)
-    for (int x = 0; x < 3; ++x) EXPECT_EQ(b.Pixel(2 - 1 - y, x), Color32(10 * x, 10 * y, 7)) << x << "," << y;
-}
-
-TEST(FrameOrientation, TheMirrorImagesMoveEachPixelToItsPlace) {
-  const auto colour = [](int x, int y) { return Color32(10 * x, 10 * y, 7); };
-  struct Case {
-    const char* name;
-    void (*flip)(TBitmap32&);
-    int (*toX)(int x, int w), (*toY)(int y, int h);
-  };
-  const Case cases[] = {
-      {"left to right", decor::FlipHorizontal, [](int x, int w) { return w - 1 - x; }, [](int y, int) { return y; }},
-      {"top to bottom", decor::FlipVertical, [](int x, int) { return x; }, [](int y, int h) { return h - 1 - y; }},
-  };
-  for (const Case& c : cases) {
-    for (const auto [w, h] : {std::pair{3, 2}, std::pair{4, 5}}) {
-      SCOPED_TRACE(std::string(c.name) + " " + std::to_string(w) + "x" + std::to_string(h));
-      TBitmap32 b = lvxtest::MakeBitmap32(w, h, colour);
-      b.DrawMode = TDrawMode::dmBlend;
-      c.flip(b);
-      ASSERT_EQ(b.Width(), w);
-      ASSERT_EQ(b.Height(), h);
-      EXPECT_EQ(b.DrawMode, TDrawMode::dmBlend);
-      for (int y = 0; y < h; ++y)
-        for (int x = 0; x < w; ++x) EXPECT_EQ(b.Pixel(c.toX(x, w), c.toY(y, h)), colour(x, y)) << x << "," << y;
-    }
-  }
 }
 
 // ---- Picture frames ---------------------------------------------------------------------

@@ -337,28 +337,36 @@ TEST_F(History, UndoRestoresTheRecordedLayerAfterTheOrderChanged) {
 }
 
 TEST_F(History, AStepWhoseLayerIsGoneIsDropped) {
-  for (const QString kind : {"effect", "geom"}) {
-    SCOPED_TRACE(kind.toStdString());
-    form->SetSelection(nullptr);
-    form->RBLayer = nullptr;
-    form->Layers().Clear();
-    SetBackground(Pattern(10, 10, 5));
-    TBitmapLayer* a = AddLayer(Pattern(3, 3, 1), FloatRect(0, 0, 3, 3));
-    form->SetSelection(a);
-    kind == "effect" ? form->SaveUndoEffect() : form->SaveUndoGeometry();
-    // Flattening frees every layer without looking at the history; a new
-    // layer then takes the same index (and maybe the same address).
-    form->mnFlattenClick();
-    TBitmapLayer* fresh = AddLayer(Pattern(5, 5, 7), FloatRect(1, 1, 6, 6));
-    const TBitmap32 freshBefore = Copy(fresh->Bitmap());
-    const TBitmap32 background = Copy(form->Background());
-    form->N17Click();
-    EXPECT_TRUE(SameBitmap(fresh->Bitmap(), freshBefore));
-    EXPECT_EQ(fresh->Location(), FloatRect(1, 1, 6, 6));
-    EXPECT_TRUE(SameBitmap(form->Background(), background));
-    EXPECT_EQ(form->UndoRecord.Kind, "none");
-    EXPECT_EQ(form->RedoRecord.Kind, "none");  // nothing was undone
-  }
+  // Undo of the step, or Redo of it after an Undo: either way the step
+  // finds its layer gone and is dropped.
+  for (const bool redo : {false, true})
+    for (const QString kind : {"effect", "geom"}) {
+      SCOPED_TRACE(kind.toStdString() + (redo ? " redo" : " undo"));
+      form->SetSelection(nullptr);
+      form->RBLayer = nullptr;
+      form->Layers().Clear();
+      SetBackground(Pattern(10, 10, 5));
+      TBitmapLayer* a = AddLayer(Pattern(3, 3, 1), FloatRect(0, 0, 3, 3));
+      form->SetSelection(a);
+      kind == "effect" ? form->SaveUndoEffect() : form->SaveUndoGeometry();
+      if (redo) {
+        form->N17Click();
+        ASSERT_EQ(form->RedoRecord.Kind, kind);
+      }
+      // Flattening frees every layer without looking at the history; a new
+      // layer then takes the same index (and maybe the same address).
+      form->mnFlattenClick();
+      TBitmapLayer* fresh = AddLayer(Pattern(5, 5, 7), FloatRect(1, 1, 6, 6));
+      const TBitmap32 freshBefore = Copy(fresh->Bitmap());
+      const TBitmap32 background = Copy(form->Background());
+      redo ? form->N18Click() : form->N17Click();
+      EXPECT_TRUE(SameBitmap(fresh->Bitmap(), freshBefore));
+      EXPECT_EQ(fresh->Location(), FloatRect(1, 1, 6, 6));
+      EXPECT_TRUE(SameBitmap(form->Background(), background));
+      EXPECT_EQ(form->UndoRecord.Kind, "none");
+      EXPECT_EQ(form->RedoRecord.Kind, "none");  // nothing was undone or redone
+      EXPECT_EQ(form->PreviewPending, 0);
+    }
 }
 
 TEST_F(History, ARecordByIndexThatNamesAFrameRestoresNothing) {

@@ -1,6 +1,5 @@
-// The geometry routines on plain bitmaps: every pixel of a turn or flip
-// against the mapping written out here, resampling against sums done by
-// hand, and the turn by any angle.
+// The geometry routines on plain bitmaps: resampling against sums done by
+// hand, the crop, and the turn by any angle.
 #include <gtest/gtest.h>
 
 #include <cmath>
@@ -10,7 +9,6 @@
 #include "tools/PictureOps.h"
 
 using namespace g32;
-using picture::TTurn;
 
 namespace {
 
@@ -18,70 +16,8 @@ namespace {
 TColor32 Unique(int x, int y) { return 0x80000000u | (static_cast<uint32_t>(y) << 12) | static_cast<uint32_t>(x); }
 TBitmap32 UniqueBitmap(int w, int h) { return lvxtest::MakeBitmap32(w, h, Unique); }
 
-struct TurnCase {
-  int w, h;
-};
-
-class Turns : public ::testing::TestWithParam<TurnCase> {};
-
-// Sizes below, at and above the tile size, odd and even, a single row and
-// column, and one large enough to run on several threads.
-const TurnCase kTurnSizes[] = {{1, 1}, {5, 3}, {3, 5}, {1, 7}, {7, 1}, {64, 64}, {65, 130}, {301, 250}};
-
-TEST_P(Turns, EveryPixelLandsWhereTheMappingSays) {
-  const auto [w, h] = GetParam();
-  for (TTurn turn : {TTurn::Clockwise, TTurn::CounterClockwise, TTurn::Half}) {
-    TBitmap32 b = UniqueBitmap(w, h);
-    b.MasterAlpha = 77;
-    b.DrawMode = TDrawMode::dmBlend;
-    b.StretchFilter = TStretchFilter::sfLinear;
-    int changes = 0;
-    b.OnChange = [&] { ++changes; };
-    picture::Rotate(b, turn);
-    const bool quarter = turn != TTurn::Half;
-    ASSERT_EQ(b.Width(), quarter ? h : w);
-    ASSERT_EQ(b.Height(), quarter ? w : h);
-    for (int y = 0; y < h; ++y)
-      for (int x = 0; x < w; ++x) {
-        int tx = 0, ty = 0;
-        switch (turn) {
-          case TTurn::Clockwise: tx = h - 1 - y, ty = x; break;
-          case TTurn::CounterClockwise: tx = y, ty = w - 1 - x; break;
-          case TTurn::Half: tx = w - 1 - x, ty = h - 1 - y; break;
-        }
-        ASSERT_EQ(b.Pixel(tx, ty), Unique(x, y)) << w << "x" << h << " turn " << static_cast<int>(turn) << " (" << x
-                                                 << ", " << y << ")";
-      }
-    // The drawing properties stay; one change is reported.
-    EXPECT_EQ(b.MasterAlpha, 77);
-    EXPECT_EQ(b.DrawMode, TDrawMode::dmBlend);
-    EXPECT_EQ(b.StretchFilter, TStretchFilter::sfLinear);
-    EXPECT_EQ(changes, 1);
-  }
-}
-
-TEST_P(Turns, FlipsMoveRowsOrColumnsAndTwoGiveThePictureBack) {
-  const auto [w, h] = GetParam();
-  TBitmap32 b = UniqueBitmap(w, h);
-  picture::FlipVertical(b);
-  for (int y = 0; y < h; ++y)
-    for (int x = 0; x < w; ++x) ASSERT_EQ(b.Pixel(x, y), Unique(x, h - 1 - y));
-  picture::FlipVertical(b);
-  EXPECT_TRUE(b.SamePixels(UniqueBitmap(w, h)));
-  picture::FlipHorizontal(b);
-  for (int y = 0; y < h; ++y)
-    for (int x = 0; x < w; ++x) ASSERT_EQ(b.Pixel(x, y), Unique(w - 1 - x, y));
-  picture::FlipHorizontal(b);
-  EXPECT_TRUE(b.SamePixels(UniqueBitmap(w, h)));
-}
-
-INSTANTIATE_TEST_SUITE_P(Sizes, Turns, ::testing::ValuesIn(kTurnSizes));
-
 TEST(PictureOps, EmptyBitmapsAndZeroSizesChangeNothing) {
   TBitmap32 empty;
-  picture::Rotate(empty, TTurn::Clockwise);
-  picture::FlipVertical(empty);
-  picture::FlipHorizontal(empty);
   picture::Resize(empty, 10, 10, TStretchFilter::sfLinear);
   picture::RotateByAngle(empty, 45, TStretchFilter::sfLinear);
   EXPECT_TRUE(empty.Empty());
